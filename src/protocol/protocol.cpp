@@ -14,12 +14,6 @@ constexpr std::array<std::string_view, 12> Months = {"января",   "февр
                                                      "мая",      "июня",    "июля",   "августа",
                                                      "сентября", "октября", "ноября", "декабря"};
 
-std::string TwoDigits(int value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d", value);
-    return text;
-}
-
 // Texts that are all Times New Roman, not struck through.
 struct Writer {
     DocumentOperations& ops;
@@ -51,12 +45,6 @@ const std::array<ResultColumn, results::ColumnCount> ResultColumns = {{
     {results::GridHeaders[results::ColFlow], 50},
     {"Соответствие требованиям СНиП 2.04.01-85*", 115},
 }};
-
-std::string FormatDate(const InspectionDate& date) {
-    char year[16];
-    std::snprintf(year, sizeof year, "%04d", date.year);
-    return TwoDigits(date.day) + "." + TwoDigits(date.month) + "." + year;
-}
 
 std::string DatePhrase(std::string_view dateText) {
     std::string phrase = "\"" + std::string(dateText.substr(0, 2)) + "\" ";

@@ -19,7 +19,7 @@ struct ResultColumn {
 extern const std::array<ResultColumn, results::ColumnCount> ResultColumns;
 
 // "dd.mm.yyyy" of the date itself.
-std::string FormatDate(const InspectionDate& date);
+using common::FormatDate;
 
 // The date line's phrase of a "dd.mm.yyyy" text: "\"05\" марта 2024 года.". Throws
 // DocumentError when characters 4 and 5 are no month number.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/calendar_date.h"
 #include "results/results_grid.h"
 
 #include <array>
@@ -9,12 +10,7 @@
 // Everything the protocol prints, read from the wizard's steps when "Отчет" is pressed.
 namespace protocol {
 
-struct InspectionDate {
-    int day = 1;
-    int month = 1;
-    int year = 2000;
-    friend bool operator==(const InspectionDate&, const InspectionDate&) = default;
-};
+using InspectionDate = common::Date;
 
 // Step 1.
 struct GeneralData {

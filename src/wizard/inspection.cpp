@@ -3,26 +3,9 @@
 #include "results/nozzle.h"
 
 #include <cmath>
-#include <tuple>
 
 namespace wizard {
 namespace {
-
-bool IsLeap(int year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-bool IsCalendarDate(const protocol::InspectionDate& d) {
-    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (d.month < 1 || d.month > 12 || d.day < 1)
-        return false;
-    const int last = d.month == 2 && IsLeap(d.year) ? 29 : days[d.month - 1];
-    return d.day <= last;
-}
-
-auto Key(const protocol::InspectionDate& d) {
-    return std::tuple(d.year, d.month, d.day);
-}
 
 std::string Number(double value) {
     if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15)
@@ -57,7 +40,7 @@ std::optional<std::string> ProblemOf(const Inspection& x) {
     if (step < 1 || step > 4)
         return "шаг " + std::to_string(step) + " вне пределов 1–4";
     const protocol::InspectionDate& date = x.general.date;
-    if (!IsCalendarDate(date) || Key(date) < Key(EarliestDate) || Key(date) > Key(LatestDate))
+    if (!common::IsCalendarDate(date) || date < EarliestDate || date > LatestDate)
         return "дата проверки " + std::to_string(date.day) + "." + std::to_string(date.month) +
                "." + std::to_string(date.year) + " невозможна";
     if (x.equipmentSelected && *x.equipmentSelected != 0)
