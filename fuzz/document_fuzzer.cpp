@@ -11,7 +11,7 @@
 #include "protocol/document.h"
 #include "protocol/docx_writer.h"
 #include "protocol/protocol.h"
-#include "tree_docx_writer.h"
+#include "support/tree_docx_writer.h"
 #include "utf8.h"
 
 #include <algorithm>

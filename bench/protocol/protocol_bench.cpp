@@ -5,7 +5,7 @@
 // (bench/protocol/each_case runs them so).
 #include "protocol/docx_writer.h"
 #include "protocol/protocol.h"
-#include "tree_docx_writer.h"
+#include "support/tree_docx_writer.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>

@@ -2,8 +2,8 @@
 
 #include "common/qt_text.h"
 #include "ui_general_data_panel.h"
-#include "wizard/building_inputs.h"
-#include "wizard/clock.h"
+#include "requirement/building_inputs.h"
+#include "common/clock.h"
 
 #include <QDate>
 #include <QKeyEvent>
@@ -11,8 +11,8 @@
 GeneralDataPanel::GeneralDataPanel(QWidget* parent)
     : QFrame(parent), ui(std::make_unique<Ui::GeneralDataPanel>()) {
     ui->setupUi(this);
-    ui->Data->setDate(wizard::Today());
-    ui->Oborud->addItem(common::ToQString(wizard::OborudItem));
+    ui->Data->setDate(common::Today());
+    ui->Oborud->addItem(common::ToQString(requirement::OborudItem));
     ui->Oborud->setCurrentIndex(-1);
     ui->Oborud->clearEditText();
     ApplyLocale(QLocale());

@@ -1,6 +1,6 @@
 #include "protocol/tf_progress.h"
 #include "wizard/application.h"
-#include "wizard/recovery_file.h"
+#include "inspection/recovery_file.h"
 #include "wizard/start_up.h"
 #include "wizard/tf_1.h"
 #include "wizard/tf_about.h"

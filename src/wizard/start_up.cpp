@@ -3,8 +3,8 @@
 #include "common/failure_text.h"
 #include "common/qt_text.h"
 #include "common/utf8_path.h"
-#include "wizard/inspection_file.h"
-#include "wizard/recovery_file.h"
+#include "inspection/inspection_file.h"
+#include "inspection/recovery_file.h"
 #include "wizard/tf_1.h"
 
 #include <QMessageBox>
@@ -16,8 +16,8 @@ bool ResumeWork(TF_1& window, RecoveryFile& recovery, const QStringList& argumen
                 const RestoreQuestion& ask) {
     bool restored = false;
     for (const RecoveryFile::Left& left : recovery.LeftBehind()) {
-        const InspectionRead read =
-            LoadInspectionFile(common::PathFromQString(left.path));
+        const inspection::InspectionRead read =
+            inspection::LoadInspectionFile(common::PathFromQString(left.path));
         // A recovery file cut short by a crash in the middle of its writing cannot be, as it
         // is replaced whole; one that still cannot be read helps nobody.
         if (!read.inspection) {

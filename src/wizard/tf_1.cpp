@@ -7,7 +7,7 @@
 #include "results/conclusion_panel.h"
 #include "ui_tf_1.h"
 #include "wizard/application.h"
-#include "wizard/building_panel.h"
+#include "requirement/building_panel.h"
 #include "wizard/general_data_panel.h"
 #include "wizard/maker.h"
 #include "wizard/tf_about.h"
@@ -37,8 +37,8 @@ TF_1::TF_1(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       ui(std::make_unique<Ui::TF_1>()),
       urlOpener_([](const QUrl& url) { return QDesktopServices::openUrl(url); }),
-      documentOpener_([this](const QString& path, wizard::OpenVerdict verdict) {
-          wizard::OpenOnDesktop(path, this, std::move(verdict));
+      documentOpener_([this](const QString& path, protocol::OpenVerdict verdict) {
+          protocol::OpenOnDesktop(path, this, std::move(verdict));
       }) {
     ui->setupUi(this);
     // Panel1, ButtonForward, ButtonBack, Button3, Panel3, Panel2, Panel4, Button1: hidden panels
@@ -96,33 +96,33 @@ void TF_1::CalcRequirement() {
 }
 
 void TF_1::ButtonForwardClick() {
-    Navigate(wizard::Press::Forward);
+    Navigate(inspection::Press::Forward);
 }
 
 void TF_1::ButtonBackClick() {
-    Navigate(wizard::Press::Back);
+    Navigate(inspection::Press::Back);
 }
 
 // The step changes only after the transition's operation has run, so one that fails leaves
 // the wizard where it was; the new panel is shown before the old one is hidden.
-void TF_1::Navigate(wizard::Press press) {
-    if (wizard::ComputesRequirement(step_, press))
+void TF_1::Navigate(inspection::Press press) {
+    if (inspection::ComputesRequirement(step_, press))
         CalcRequirement();
-    const wizard::Transition transition = wizard::Transit(step_, press, requirement_.Determined());
+    const inspection::Transition transition = inspection::Transit(step_, press, requirement_.Determined());
     if (transition.refusal) {
         common::ShowRefusal(this);
         return;
     }
     switch (transition.operation) {
-    case wizard::Operation::None:
+    case inspection::Operation::None:
         break;
-    case wizard::Operation::PrepareResultsGrid:
+    case inspection::Operation::PrepareResultsGrid:
         PrepareResultsGrid();
         break;
-    case wizard::Operation::BuildConclusion:
+    case inspection::Operation::BuildConclusion:
         ui->Panel4->SetConclusion(BuildConclusion());
         break;
-    case wizard::Operation::GenerateProtocol:
+    case inspection::Operation::GenerateProtocol:
         GenerateProtocol();
         break;
     }
@@ -141,15 +141,15 @@ void TF_1::Navigate(wizard::Press press) {
     ui->ButtonBack->setEnabled(transition.backEnabled);
 }
 
-QWidget* TF_1::PanelOf(wizard::WizardStep step) const {
+QWidget* TF_1::PanelOf(inspection::WizardStep step) const {
     switch (step) {
-    case wizard::WizardStep::GeneralData:
+    case inspection::WizardStep::GeneralData:
         return ui->Panel1;
-    case wizard::WizardStep::Building:
+    case inspection::WizardStep::Building:
         return ui->Panel2;
-    case wizard::WizardStep::Results:
+    case inspection::WizardStep::Results:
         return ui->Panel3;
-    case wizard::WizardStep::Conclusion:
+    case inspection::WizardStep::Conclusion:
         return ui->Panel4;
     }
     return ui->Panel1;

@@ -2,9 +2,9 @@
 
 #include "protocol/protocol_file.h"
 #include "requirement/requirement.h"
-#include "wizard/desktop_opener.h"
-#include "wizard/inspection.h"
-#include "wizard/navigation.h"
+#include "protocol/desktop_opener.h"
+#include "inspection/inspection.h"
+#include "inspection/navigation.h"
 
 #include <QElapsedTimer>
 #include <QString>
@@ -55,7 +55,7 @@ public:
     // opener gives the desktop's verdict to its callback, at once or later from the event
     // loop, and an opener that answers at once may simply return it.
     using UrlOpener = std::function<bool(const QUrl& url)>;
-    using DocumentOpener = std::function<void(const QString& path, wizard::OpenVerdict verdict)>;
+    using DocumentOpener = std::function<void(const QString& path, protocol::OpenVerdict verdict)>;
     using ImmediateDocumentOpener = std::function<bool(const QString& path)>;
     void SetUrlOpener(UrlOpener opener) { urlOpener_ = std::move(opener); }
     void SetDocumentOpener(DocumentOpener opener) { documentOpener_ = std::move(opener); }
@@ -69,8 +69,8 @@ public:
     void SetDocumentFolder(const QString& folder) { documentFolder_ = folder; }
 
     // The inspection on screen, and showing a saved one exactly as it was.
-    wizard::Inspection CurrentInspection() const;
-    void ShowInspection(const wizard::Inspection& inspection);
+    inspection::Inspection CurrentInspection() const;
+    void ShowInspection(const inspection::Inspection& inspection);
     // Whether anything was entered since the start, the last save or the last opening.
     bool HasUnsavedChanges() const;
     // The file the inspection was last saved to or opened from; empty before that.
@@ -97,14 +97,14 @@ public:
     // Where unsaved entries are kept while there are any; none: nowhere.
     void SetRecoveryFile(RecoveryFile* recovery) { recovery_ = recovery; }
     // Shows a restored inspection, unsaved, with the file it belonged to, if any.
-    void ShowRestored(const wizard::Inspection& inspection, const QString& file);
+    void ShowRestored(const inspection::Inspection& inspection, const QString& file);
     // How long after the last change the recovery file is written, and at most after the
     // first unsaved one while typing goes on.
     static constexpr int RecoveryDelayMs = 1000;
     static constexpr int RecoveryMaxDelayMs = 3000;
 
     // The step whose panel shows.
-    wizard::WizardStep CurrentStep() const { return step_; }
+    inspection::WizardStep CurrentStep() const { return step_; }
 
     GeneralDataPanel* Panel1() const;
     BuildingPanel* Panel2() const;
@@ -128,19 +128,19 @@ private:
     void ApplyLocale();
     void ShowUnopenedProtocol(const QString& path);
     void SetUpInspectionCommands();
-    void ShowStep(wizard::WizardStep step);
+    void ShowStep(inspection::WizardStep step);
     bool SaveTo(const QString& path);
     void EntriesChanged();
     void CheckUnsaved();
     void SetSavedState(const QString& file);
     void UpdateTitle();
     QString DefaultFolder() const;
-    void Navigate(wizard::Press press);
-    QWidget* PanelOf(wizard::WizardStep step) const;
+    void Navigate(inspection::Press press);
+    QWidget* PanelOf(inspection::WizardStep step) const;
 
     std::unique_ptr<Ui::TF_1> ui;
     requirement::Requirement requirement_;
-    wizard::WizardStep step_ = wizard::WizardStep::GeneralData;
+    inspection::WizardStep step_ = inspection::WizardStep::GeneralData;
     TF_progress* progressWindow_ = nullptr;
     Tf_about* aboutWindow_ = nullptr;
     UrlOpener urlOpener_;
@@ -150,7 +150,7 @@ private:
     bool shown_ = false;
 
     QString file_;
-    wizard::Inspection saved_; // what the file holds, or the start
+    inspection::Inspection saved_; // what the file holds, or the start
     bool showing_ = false;     // ShowInspection at work: its changes are no entries
     SaveQuestion saveQuestion_;
     FileChooser fileChooser_;

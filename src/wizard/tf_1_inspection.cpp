@@ -7,13 +7,13 @@
 #include "results/conclusion_panel.h"
 #include "results/results_panel.h"
 #include "ui_tf_1.h"
-#include "wizard/building_panel.h"
-#include "wizard/clock.h"
+#include "requirement/building_panel.h"
+#include "common/clock.h"
 #include "wizard/command_icons.h"
 #include "wizard/general_data_panel.h"
-#include "wizard/inspection_file.h"
+#include "inspection/inspection_file.h"
 #include "wizard/maker.h"
-#include "wizard/recovery_file.h"
+#include "inspection/recovery_file.h"
 #include "wizard/tf_1.h"
 
 #include <QCloseEvent>
@@ -74,7 +74,7 @@ QString ChooseWithFileDialog(QWidget* parent, TF_1::FileChoice choice, const QSt
 }
 
 protocol::InspectionDate TodayDate() {
-    const QDate today = wizard::Today();
+    const QDate today = common::Today();
     return {today.day(), today.month(), today.year()};
 }
 
@@ -136,8 +136,8 @@ void TF_1::SetUpInspectionCommands() {
     UpdateTitle();
 }
 
-wizard::Inspection TF_1::CurrentInspection() const {
-    wizard::Inspection x;
+inspection::Inspection TF_1::CurrentInspection() const {
+    inspection::Inspection x;
     x.step = CurrentStep();
     x.general = ui->Panel1->GeneralData();
     x.equipmentSelected = ui->Panel1->EquipmentSelected();
@@ -152,9 +152,9 @@ wizard::Inspection TF_1::CurrentInspection() const {
     return x;
 }
 
-void TF_1::ShowInspection(const wizard::Inspection& x) {
+void TF_1::ShowInspection(const inspection::Inspection& x) {
     // Checked before anything changes: a value the window cannot show leaves it as it was.
-    if (const auto problem = wizard::ProblemOf(x))
+    if (const auto problem = inspection::ProblemOf(x))
         throw std::invalid_argument(*problem);
     {
         const QScopedValueRollback showing(showing_, true);
@@ -171,21 +171,21 @@ void TF_1::ShowInspection(const wizard::Inspection& x) {
 }
 
 bool TF_1::HasUnsavedChanges() const {
-    return !wizard::SameEntries(CurrentInspection(), saved_);
+    return !inspection::SameEntries(CurrentInspection(), saved_);
 }
 
 // The step as the wizard leaves it after a transition to it: its panel alone, the forward
 // caption and the back button.
-void TF_1::ShowStep(wizard::WizardStep step) {
+void TF_1::ShowStep(inspection::WizardStep step) {
     step_ = step;
     PanelOf(step)->show();
-    for (const auto other : {wizard::WizardStep::GeneralData, wizard::WizardStep::Building,
-                             wizard::WizardStep::Results, wizard::WizardStep::Conclusion})
+    for (const auto other : {inspection::WizardStep::GeneralData, inspection::WizardStep::Building,
+                             inspection::WizardStep::Results, inspection::WizardStep::Conclusion})
         if (other != step)
             PanelOf(other)->hide();
-    ui->ButtonBack->setEnabled(step != wizard::WizardStep::GeneralData);
+    ui->ButtonBack->setEnabled(step != inspection::WizardStep::GeneralData);
     ui->ButtonForward->setText(common::ToQString(
-        step == wizard::WizardStep::Conclusion ? wizard::ReportCaption : wizard::ForwardCaption));
+        step == inspection::WizardStep::Conclusion ? inspection::ReportCaption : inspection::ForwardCaption));
 }
 
 bool TF_1::SaveInspection() {
@@ -198,7 +198,7 @@ bool TF_1::SaveInspectionAs() {
     const QString proposed =
         file_.isEmpty()
             ? QDir(DefaultFolder())
-                  .filePath(QString::fromStdString(wizard::SuggestedFileName(CurrentInspection())))
+                  .filePath(QString::fromStdString(inspection::SuggestedFileName(CurrentInspection())))
             : file_;
     const QString path = fileChooser_ ? fileChooser_(FileChoice::Save, proposed) : QString();
     if (path.isEmpty())
@@ -207,9 +207,9 @@ bool TF_1::SaveInspectionAs() {
 }
 
 bool TF_1::SaveTo(const QString& path) {
-    const wizard::Inspection snapshot = CurrentInspection();
+    const inspection::Inspection snapshot = CurrentInspection();
     try {
-        wizard::SaveInspectionFile(common::PathFromQString(path), snapshot);
+        inspection::SaveInspectionFile(common::PathFromQString(path), snapshot);
     } catch (const std::runtime_error& error) {
         common::ShowFailure(QString::fromStdString(error.what()));
         return false;
@@ -228,11 +228,11 @@ void TF_1::OpenInspection() {
 }
 
 bool TF_1::OpenInspectionFile(const QString& path) {
-    const wizard::InspectionRead read =
-        wizard::LoadInspectionFile(common::PathFromQString(path));
+    const inspection::InspectionRead read =
+        inspection::LoadInspectionFile(common::PathFromQString(path));
     if (!read.inspection) {
         common::ShowFailure(QString::fromStdString(
-            wizard::OpenFailureMessage(QFileInfo(path).fileName().toStdString(), read.problem)));
+            inspection::OpenFailureMessage(QFileInfo(path).fileName().toStdString(), read.problem)));
         return false;
     }
     ShowInspection(*read.inspection);
@@ -244,18 +244,18 @@ bool TF_1::OpenInspectionFile(const QString& path) {
 void TF_1::NewInspection() {
     if (!MayLeaveInspection())
         return;
-    ShowInspection(wizard::NewInspection(TodayDate()));
+    ShowInspection(inspection::NewInspection(TodayDate()));
     saved_ = CurrentInspection();
     SetSavedState({});
 }
 
-void TF_1::ShowRestored(const wizard::Inspection& inspection, const QString& file) {
+void TF_1::ShowRestored(const inspection::Inspection& inspection, const QString& file) {
     ShowInspection(inspection);
     // What is unsaved is measured against the file as it is on the disk now.
-    const wizard::InspectionRead saved =
-        file.isEmpty() ? wizard::InspectionRead{}
-                       : wizard::LoadInspectionFile(common::PathFromQString(file));
-    saved_ = saved.inspection ? *saved.inspection : wizard::NewInspection(TodayDate());
+    const inspection::InspectionRead saved =
+        file.isEmpty() ? inspection::InspectionRead{}
+                       : inspection::LoadInspectionFile(common::PathFromQString(file));
+    saved_ = saved.inspection ? *saved.inspection : inspection::NewInspection(TodayDate());
     file_ = saved.inspection ? file : QString();
     UpdateTitle();
     setWindowModified(HasUnsavedChanges());
@@ -301,13 +301,13 @@ void TF_1::EntriesChanged() {
 
 void TF_1::CheckUnsaved() {
     firstUnsaved_.invalidate();
-    const wizard::Inspection snapshot = CurrentInspection();
-    const bool unsaved = !wizard::SameEntries(snapshot, saved_);
+    const inspection::Inspection snapshot = CurrentInspection();
+    const bool unsaved = !inspection::SameEntries(snapshot, saved_);
     setWindowModified(unsaved);
     if (!recovery_)
         return;
     if (unsaved)
-        recovery_->Write(wizard::WriteInspection(snapshot, file_.toStdString()));
+        recovery_->Write(inspection::WriteInspection(snapshot, file_.toStdString()));
     else
         recovery_->Remove();
 }

@@ -11,7 +11,7 @@
 #include "results/conclusion_panel.h"
 #include "results/results_panel.h"
 #include "wizard/general_data_panel.h"
-#include "wizard/protocol_warning.h"
+#include "protocol/protocol_warning.h"
 #include "wizard/tf_1.h"
 
 #include <QDir>
@@ -81,7 +81,7 @@ void TF_1::SetDocumentOpener(ImmediateDocumentOpener opener) {
         return;
     }
     documentOpener_ = [opener = std::move(opener)](const QString& path,
-                                                   wizard::OpenVerdict verdict) {
+                                                   protocol::OpenVerdict verdict) {
         const bool opened = opener(path);
         if (verdict)
             verdict(opened);
@@ -89,7 +89,7 @@ void TF_1::SetDocumentOpener(ImmediateDocumentOpener opener) {
 }
 
 void TF_1::ShowUnopenedProtocol(const QString& path) {
-    wizard::ShowUnopenedProtocol(this, path, [this](const QUrl& folder) {
+    protocol::ShowUnopenedProtocol(this, path, [this](const QUrl& folder) {
         if (urlOpener_)
             urlOpener_(folder);
     });

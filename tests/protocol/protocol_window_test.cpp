@@ -6,8 +6,8 @@
 #include "results/results_panel.h"
 #include "support/main_window_fixture.h"
 #include "wizard/application.h"
-#include "wizard/desktop_opener.h"
-#include "wizard/protocol_warning.h"
+#include "protocol/desktop_opener.h"
+#include "protocol/protocol_warning.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -392,7 +392,7 @@ template <class Check> bool WaitFor(Check check, int milliseconds = 10000) {
 
 TEST_F(Report, OpenerThatFailsLaterWarnsWhenItsVerdictComes) {
     ASSERT_NO_FATAL_FAILURE(Inspect());
-    window_->SetDocumentOpener([this](const QString& path, wizard::OpenVerdict verdict) {
+    window_->SetDocumentOpener([this](const QString& path, protocol::OpenVerdict verdict) {
         opened_ << path;
         QTimer::singleShot(200, window_.get(), [verdict] { verdict(false); });
     });
@@ -414,9 +414,9 @@ TEST_F(Report, OpenerThatFailsLaterWarnsWhenItsVerdictComes) {
 
 TEST_F(Report, VerdictAfterTheWindowIsGoneIsDropped) {
     ASSERT_NO_FATAL_FAILURE(Inspect());
-    wizard::OpenVerdict late;
+    protocol::OpenVerdict late;
     window_->SetDocumentOpener(
-        [&late](const QString&, wizard::OpenVerdict verdict) { late = std::move(verdict); });
+        [&late](const QString&, protocol::OpenVerdict verdict) { late = std::move(verdict); });
     Forward();
     ASSERT_TRUE(late);
     progress_.reset();
@@ -587,11 +587,11 @@ class WarningBox : public Report {
 protected:
     void SetUp() override {
         Report::SetUp();
-        previousSink_ = wizard::SetUnopenedProtocolSink({});
+        previousSink_ = protocol::SetUnopenedProtocolSink({});
         opens_ = false;
     }
     void TearDown() override {
-        wizard::SetUnopenedProtocolSink(std::move(previousSink_));
+        protocol::SetUnopenedProtocolSink(std::move(previousSink_));
         Report::TearDown();
     }
 

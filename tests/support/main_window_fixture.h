@@ -6,8 +6,8 @@
 // for a click.
 #include "common/messages.h"
 #include "protocol/tf_progress.h"
-#include "wizard/clock.h"
-#include "wizard/protocol_warning.h"
+#include "common/clock.h"
+#include "protocol/protocol_warning.h"
 #include "wizard/tf_1.h"
 
 #include <QAbstractItemModel>
@@ -45,13 +45,13 @@ protected:
     static inline const QDate Today{2024, 3, 5};
 
     void SetUp() override {
-        previousClock_ = wizard::SetClock([] { return Today; });
+        previousClock_ = common::SetClock([] { return Today; });
         previousFailure_ =
             common::SetFailureSink([this](const QString& text) { failures_ << text; });
         previousRefusal_ =
             common::SetRefusalSink([this](const QString& text) { refusals_ << text; });
         previousWarning_ =
-            wizard::SetUnopenedProtocolSink([this](const QString& text) { warnings_ << text; });
+            protocol::SetUnopenedProtocolSink([this](const QString& text) { warnings_ << text; });
         window_ = std::make_unique<TF_1>();
         progress_ = std::make_unique<TF_progress>(window_.get());
         window_->SetProgressWindow(progress_.get());
@@ -81,8 +81,8 @@ protected:
         window_.reset();
         common::SetFailureSink(std::move(previousFailure_));
         common::SetRefusalSink(std::move(previousRefusal_));
-        wizard::SetUnopenedProtocolSink(std::move(previousWarning_));
-        wizard::SetClock(std::move(previousClock_));
+        protocol::SetUnopenedProtocolSink(std::move(previousWarning_));
+        common::SetClock(std::move(previousClock_));
     }
 
     template <class W = QWidget> W* Find(const char* name) const {
@@ -138,5 +138,5 @@ private:
     common::MessageSink previousFailure_;
     common::MessageSink previousRefusal_;
     common::MessageSink previousWarning_;
-    wizard::Clock previousClock_;
+    common::Clock previousClock_;
 };
