@@ -14,7 +14,6 @@ inspection::Inspection Big(int rows) {
         "жилой дом, 17 этажей", "ООО «Пожарная безопасность»", "Ствол-водомер"};
     x.building.type = requirement::BuildingType::Zhiloe;
     x.requirement = {3, 2.5};
-    x.preparedFlow = 2.5;
     results::PrepareResultsGrid(x.grid, 3);
     while (x.grid.RowCount() - 1 < rows)
         results::AppendRow(x.grid);

@@ -238,9 +238,9 @@ void SaveBigInspection(benchmark::State& state) {
     QTemporaryDir folder;
     TF_1& window = BigInspectionWindow();
     const QString path = folder.filePath(QStringLiteral("big.naporis"));
-    window.SetFileChooser([&](TF_1::FileChoice, const QString&) { return path; });
+    window.Session().SetFileChooser([&](InspectionSession::FileChoice, const QString&) { return path; });
     for (auto _ : state) {
-        if (!window.SaveInspectionAs())
+        if (!window.Session().SaveAs())
             state.SkipWithError("not saved");
     }
     state.counters["file_bytes"] = static_cast<double>(QFileInfo(path).size());
@@ -251,11 +251,11 @@ void OpenBigInspection(benchmark::State& state) {
     QTemporaryDir folder;
     TF_1& window = BigInspectionWindow();
     const QString path = folder.filePath(QStringLiteral("big.naporis"));
-    window.SetFileChooser([&](TF_1::FileChoice, const QString&) { return path; });
-    window.SaveInspectionAs();
+    window.Session().SetFileChooser([&](InspectionSession::FileChoice, const QString&) { return path; });
+    window.Session().SaveAs();
     const inspection::Inspection saved = window.CurrentInspection();
     for (auto _ : state) {
-        if (!window.OpenInspectionFile(path))
+        if (!window.Session().OpenFile(path))
             state.SkipWithError("not opened");
         QCoreApplication::processEvents();
     }

@@ -5,8 +5,6 @@
 
 namespace common {
 
-inline constexpr std::string_view ApplicationTitle = "Напорис";
-
 // What the failure report says for a failure that carries no message of its own.
 inline constexpr std::string_view OutOfMemoryMessage = "Недостаточно памяти";
 inline constexpr std::string_view UnknownFailureMessage = "Непредвиденная ошибка";

@@ -1,10 +1,12 @@
 #include "common/messages.h"
 
 #include "common/failure_text.h"
+#include "common/product.h"
 #include "common/qt_text.h"
 
 #include <QApplication>
-#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
 #include <exception>
 #include <new>
 
@@ -21,32 +23,86 @@ MessageSink& RefusalSink() {
     return sink;
 }
 
-QString Title() {
-    return ToQString(ApplicationTitle);
-}
+// The refusal's and the failure's one button: "OK" as the program has always written it.
+const QString Ok = QStringLiteral("OK");
 
 } // namespace
 
+int ShowMessage(QWidget* parent, const Message& message) {
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    QMessageBox box(message.icon, ToQString(ApplicationTitle), message.text, QMessageBox::NoButton,
+                    parent);
+    if (!message.informativeText.isEmpty())
+        box.setInformativeText(message.informativeText);
+    if (message.selectableText)
+        box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    const bool pictures =
+        box.style()->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons, nullptr, &box);
+    QList<QPushButton*> buttons;
+    for (const MessageButton& button : message.buttons) {
+        QPushButton* added = box.addButton(button.caption, button.role);
+        if (pictures && button.picture)
+            added->setIcon(box.style()->standardIcon(*button.picture, nullptr, &box));
+        buttons << added;
+    }
+    if (message.defaultButton >= 0 && message.defaultButton < buttons.size())
+        box.setDefaultButton(buttons[message.defaultButton]);
+    if (message.escapeButton >= 0 && message.escapeButton < buttons.size())
+        box.setEscapeButton(buttons[message.escapeButton]);
+    box.exec();
+    if (focus)
+        focus->setFocus(Qt::OtherFocusReason);
+    const int pressed = static_cast<int>(buttons.indexOf(box.clickedButton()));
+    return pressed >= 0 ? pressed : message.escapeButton;
+}
+
+Answer AskYesNoCancel(QWidget* parent, const QString& text) {
+    switch (ShowMessage(parent, {.icon = QMessageBox::Question,
+                                 .text = text,
+                                 .buttons = {{QStringLiteral("Да"), QMessageBox::YesRole},
+                                             {QStringLiteral("Нет"), QMessageBox::NoRole},
+                                             {QStringLiteral("Отмена"), QMessageBox::RejectRole}},
+                                 .defaultButton = 0,
+                                 .escapeButton = 2})) {
+    case 0:
+        return Answer::Yes;
+    case 1:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
+    }
+}
+
+bool AskYesNo(QWidget* parent, const QString& text) {
+    return ShowMessage(parent, {.icon = QMessageBox::Question,
+                                .text = text,
+                                .buttons = {{QStringLiteral("Да"), QMessageBox::YesRole},
+                                            {QStringLiteral("Нет"), QMessageBox::NoRole}},
+                                .defaultButton = 0,
+                                .escapeButton = 1}) == 0;
+}
+
 void ShowFailure(const QString& message) {
-    const QString text = QString::fromStdString(FailureText(message.toStdString()));
+    const QString text = ToQString(FailureText(message.toStdString()));
     if (FailureSink()) {
         FailureSink()(text);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, Title(), text, QMessageBox::Ok,
-                    QApplication::activeWindow());
-    box.exec();
+    ShowMessage(QApplication::activeWindow(), {.icon = QMessageBox::Critical,
+                                               .text = text,
+                                               .buttons = {{Ok, QMessageBox::AcceptRole, QStyle::SP_DialogOkButton}}});
 }
 
-void ShowRefusal(QWidget* parent) {
+void ShowRefusal(QWidget* parent, const QString& details) {
     const QString text = QStringLiteral("Введите параметры здания!");
     if (RefusalSink()) {
-        RefusalSink()(text);
+        RefusalSink()(details.isEmpty() ? text : text + QLatin1Char('\n') + details);
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, Title(), text, QMessageBox::Ok, parent);
-    box.setEscapeButton(QMessageBox::Ok);
-    box.exec();
+    ShowMessage(parent, {.icon = QMessageBox::NoIcon,
+                         .text = text,
+                         .informativeText = details,
+                         .buttons = {{Ok, QMessageBox::AcceptRole, QStyle::SP_DialogOkButton}}});
 }
 
 MessageSink SetFailureSink(MessageSink sink) {

@@ -1,21 +1,53 @@
 #pragma once
 
+#include <QList>
+#include <QMessageBox>
 #include <QString>
+#include <QStyle>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
-// The program's two kinds of message: the failure report that every escaping failure ends
-// in, and the refusal to leave step 2.
+// Every message window of the program: one builder, and the two kinds every part meets, the
+// failure report that every escaping failure ends in and the refusal to leave step 2.
 namespace common {
+
+struct MessageButton {
+    QString caption;
+    QMessageBox::ButtonRole role = QMessageBox::AcceptRole;
+    // Shown where the style gives the standard buttons their pictures.
+    std::optional<QStyle::StandardPixmap> picture;
+};
+
+struct Message {
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString text;
+    QString informativeText; // under the text, when there is something to add to it
+    QList<MessageButton> buttons;
+    int defaultButton = 0;      // Enter
+    int escapeButton = 0;       // Escape and the close box
+    bool selectableText = false; // a path in the text can be copied
+};
+
+// Shows the message modal, titled "Напорис", and returns the index of the button pressed. The
+// focus goes back where it was when the window closes.
+int ShowMessage(QWidget* parent, const Message& message);
+
+// "Да", "Нет" and "Отмена"; Enter answers "Да", Escape "Отмена".
+enum class Answer { Yes, No, Cancel };
+Answer AskYesNoCancel(QWidget* parent, const QString& text);
+// "Да" and "Нет"; Enter answers "Да", Escape "Нет".
+bool AskYesNo(QWidget* parent, const QString& text);
 
 // Title "Напорис", critical icon, one "OK"; the "." rule applied to the message.
 void ShowFailure(const QString& message);
-// Title "Напорис", "Введите параметры здания!", no icon, one "OK".
-void ShowRefusal(QWidget* parent);
+// Title "Напорис", "Введите параметры здания!", no icon, one "OK"; `details`, when given, says
+// under it what is missing.
+void ShowRefusal(QWidget* parent, const QString& details = {});
 
 // Tests replace the message boxes; each setter returns the sink it replaced. An empty sink
-// restores the message box.
+// restores the message box. The refusal's sink gets the text and its details, one per line.
 using MessageSink = std::function<void(const QString& text)>;
 MessageSink SetFailureSink(MessageSink sink);
 MessageSink SetRefusalSink(MessageSink sink);

@@ -15,6 +15,11 @@ inline QString ToQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// A path of the core as Qt's, with the system's separators.
+inline QString QStringFromPath(const std::filesystem::path& path) {
+    return ToQString(Utf8FromPath(path));
+}
+
 // A path Qt names (with "/" on every system) as the system's own: on Windows a path with
 // backslashes throughout, as the user reads paths there.
 inline std::filesystem::path PathFromQString(const QString& path) {

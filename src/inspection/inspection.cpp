@@ -64,10 +64,7 @@ std::optional<std::string> ProblemOf(const Inspection& x) {
         return "число струй " + std::to_string(x.requirement.JetCount) + " вне пределов 0–8";
     if (x.requirement.JetFlow != 0.0 && !IsJetFlow(x.requirement.JetFlow))
         return "расход струи " + Number(x.requirement.JetFlow) + " л/с не из ряда 0; 1,5; 2,5; 5";
-    if (x.preparedFlow && !IsJetFlow(*x.preparedFlow))
-        return "расход, для которого подготовлена таблица, " + Number(*x.preparedFlow) +
-               " л/с не из ряда 1,5; 2,5; 5";
-    if (step >= 3 && (!x.requirement.Determined() || x.preparedFlow != x.requirement.JetFlow))
+    if (step >= 3 && !x.requirement.Determined())
         return "шаг " + std::to_string(step) + " недостижим без определённого требуемого расхода";
 
     const int dataRows = x.grid.RowCount() - 1;
@@ -77,9 +74,9 @@ std::optional<std::string> ProblemOf(const Inspection& x) {
     if (x.grid.StoredRowCount() - 1 > MaxDataRows)
         return "номер строки таблицы " + std::to_string(x.grid.StoredRowCount() - 1) + " больше " +
                std::to_string(MaxDataRows);
-    for (const char c : x.Dnas)
+    for (const char c : x.nozzle)
         if (!((c >= '0' && c <= '9') || c == '+' || c == '-' || c == ',' || c == '.'))
-            return "диаметр насадки «" + x.Dnas + "» содержит не только цифры";
+            return "диаметр насадки «" + x.nozzle + "» содержит не только цифры";
     return std::nullopt;
 }
 

@@ -18,12 +18,11 @@ struct Inspection {
     protocol::GeneralData general;
     std::optional<int> equipmentSelected; // the item of Oborud, none when typed
     requirement::BuildingState building;
+    // The figures of the last CalcRequirement: the grid was prepared for them, the required
+    // flow above it is theirs and its compliance marks are judged against them.
     requirement::Requirement requirement;
-    // The JetFlow the grid was last prepared for: the required flow stated above it and the
-    // figure its compliance marks are judged against; none before step 3 was first reached.
-    std::optional<double> preparedFlow;
     results::ResultsGrid grid;
-    std::string Dnas = "13";
+    std::string nozzle = "13";  // the nozzle diameter's text (Dnas)
     bool autoFlow = true;       // CheckBox8
     bool autoCompliance = true; // CheckBox7
     std::string conclusion;     // Memo1, lines separated by "\n"

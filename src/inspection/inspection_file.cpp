@@ -1,5 +1,6 @@
 #include "inspection/inspection_file.h"
 
+#include "common/calendar_date.h"
 #include "common/utf8.h"
 #include "common/utf8_path.h"
 #include "inspection/atomic_file.h"
@@ -24,18 +25,64 @@ constexpr std::string_view HexSuffix = "-hex";
 constexpr std::array<const char*, 6> CellNames = {"cock",     "location", "defects",
                                                   "pressure", "flow",     "compliance"};
 
-struct TypeName {
-    requirement::BuildingType type;
-    const char* name;
+// The names the file gives the entries. Version 1 took the names of the window's controls;
+// version 2 says what each entry is. Sections, rows and cells are named alike in both.
+struct Keys {
+    const char* date;
+    const char* locality;
+    const char* address;
+    const char* object;
+    const char* organisation;
+    const char* equipment;
+    const char* equipmentItem;
+    const char* floors;
+    const char* floorsValue;
+    const char* volume;
+    const char* volumeValue;
+    const char* over50m;
+    const char* longCorridor;
+    const char* equipment38mm;
+    const char* crowdedHall;
+    const char* steelFrame;
+    const char* combustibleInsulation;
+    const char* degree;
+    const char* degreeItem;
+    const char* category;
+    const char* categoryItem;
+    const char* categoryList;
+    const char* jetCount;
+    const char* jetFlow;
+    const char* nozzle;
+    const char* autoFlow;
+    const char* autoCompliance;
+    const char* conclusion;
+    // The building types, in the order of requirement::BuildingType.
+    std::array<const char*, 6> types;
 };
-constexpr std::array<TypeName, 6> TypeNames = {{
-    {requirement::BuildingType::None, "none"},
-    {requirement::BuildingType::Zhiloe, "Zhiloe"},
-    {requirement::BuildingType::Uprava, "Uprava"},
-    {requirement::BuildingType::Obshaga, "Obshaga"},
-    {requirement::BuildingType::Administr, "Administr"},
-    {requirement::BuildingType::Proisv, "Proisv"},
-}};
+
+constexpr Keys Version1Keys{
+    "Data",           "Mesto",          "MestoProverki",   "ObjName",
+    "NameOrg",        "Oborud",         "Oborud-item",     "NumEtazh",
+    "NumEtazh-value", "V",              "V-value",         "H50",
+    "DlCor",          "Oborud38",       "ZalLudOtd",       "CheckBox6",
+    "CheckBox4",      "stepogn",        "stepogn-item",    "rategoriya",
+    "rategoriya-item", "rategoriya-list", "JetCount",      "JetFlow",
+    "Dnas",           "CheckBox8",      "CheckBox7",       "Memo1",
+    {"none", "Zhiloe", "Uprava", "Obshaga", "Administr", "Proisv"}};
+
+constexpr Keys Version2Keys{
+    "date",          "locality",         "address",          "object",
+    "organisation",  "equipment",        "equipment-item",   "floors",
+    "floors-value",  "volume",           "volume-value",     "over-50-m",
+    "corridor-over-10-m", "equipment-38-mm", "crowded-hall", "steel-frame",
+    "combustible-insulation", "degree",  "degree-item",      "category",
+    "category-item", "category-list",    "jets",             "jet-flow",
+    "nozzle",        "auto-flow",        "auto-compliance",  "text",
+    {"none", "residential", "administration", "public", "industrial-amenities", "industrial"}};
+
+const Keys& KeysOf(long long format) {
+    return format == 1 ? Version1Keys : Version2Keys;
+}
 
 // A problem found in the file; its text says what, in Russian.
 struct Problem : std::runtime_error {
@@ -129,12 +176,6 @@ std::string Reason(const std::error_code& error) {
     default:
         return "ошибка ввода-вывода, код " + std::to_string(error.value());
     }
-}
-
-std::string DateText(const protocol::InspectionDate& d) {
-    std::array<char, 32> buffer{};
-    std::snprintf(buffer.data(), buffer.size(), "%04d-%02d-%02d", d.year, d.month, d.day);
-    return buffer.data();
 }
 
 // Reading.
@@ -263,18 +304,16 @@ protocol::InspectionDate ParseDate(pugi::xml_node node, const char* name, std::s
     return {part(8, 2), part(5, 2), part(0, 4)};
 }
 
-requirement::BuildingType ParseType(std::string_view text) {
-    for (const TypeName& t : TypeNames)
-        if (text == t.name)
-            return t.type;
+requirement::BuildingType ParseType(const Keys& keys, std::string_view text) {
+    for (std::size_t i = 0; i < keys.types.size(); ++i)
+        if (text == keys.types[i])
+            return static_cast<requirement::BuildingType>(i);
     throw Problem("тип здания " + Quoted(text) + " неизвестен");
 }
 
-const char* TypeText(requirement::BuildingType type) {
-    for (const TypeName& t : TypeNames)
-        if (t.type == type)
-            return t.name;
-    return "none";
+const char* TypeText(const Keys& keys, requirement::BuildingType type) {
+    const auto i = static_cast<std::size_t>(type);
+    return i < keys.types.size() ? keys.types[i] : keys.types[0];
 }
 
 void ReadRows(pugi::xml_node results, int dataRows, results::ResultsGrid& grid) {
@@ -302,6 +341,26 @@ void ReadRows(pugi::xml_node results, int dataRows, results::ResultsGrid& grid) 
             grid.StoreCell(column, n, std::move(text));
         }
     }
+}
+
+std::string Number(double value) {
+    std::array<char, 64> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return std::string(buffer.data(), result.ptr);
+}
+
+// A version-1 file's "prepared-for": a flow of the rules, and on step 3 or 4 the requirement's.
+void CheckPreparedFor(const Inspection& x, std::optional<double> preparedFor) {
+    const bool ruleFlow = preparedFor && (*preparedFor == 1.5 || *preparedFor == 2.5 || *preparedFor == 5.0);
+    if (const auto problem = ProblemOf(x); problem)
+        throw Problem(*problem);
+    if (preparedFor && !ruleFlow)
+        throw Problem("расход, для которого подготовлена таблица, " + Number(*preparedFor) +
+                      " л/с не из ряда 1,5; 2,5; 5");
+    const int step = static_cast<int>(x.step);
+    if (step >= 3 && preparedFor != x.requirement.JetFlow)
+        throw Problem("шаг " + std::to_string(step) +
+                      " недостижим без определённого требуемого расхода");
 }
 
 Inspection Read(std::string_view bytes, std::string& file) {
@@ -332,6 +391,7 @@ Inspection Read(std::string_view bytes, std::string& file) {
     if (format < 1)
         throw Problem("версия формата " + std::to_string(format) + " неизвестна");
 
+    const Keys& k = KeysOf(format);
     Inspection x = NewInspection({});
     GetText(root, "file", file);
     int step = 1;
@@ -341,44 +401,44 @@ Inspection Read(std::string_view bytes, std::string& file) {
     x.step = static_cast<WizardStep>(step);
 
     const pugi::xml_node general = Section(root, "general");
-    if (const pugi::xml_attribute date = general.attribute("Data"))
-        x.general.date = ParseDate(general, "Data", date.value());
+    if (const pugi::xml_attribute date = general.attribute(k.date))
+        x.general.date = ParseDate(general, k.date, date.value());
     else
         throw Problem("не указана дата проверки");
-    GetText(general, "Mesto", x.general.Mesto);
-    GetText(general, "MestoProverki", x.general.MestoProverki);
-    GetText(general, "ObjName", x.general.ObjName);
-    GetText(general, "NameOrg", x.general.NameOrg);
-    GetText(general, "Oborud", x.general.Oborud);
-    GetSelected(general, "Oborud-item", x.equipmentSelected);
+    GetText(general, k.locality, x.general.Mesto);
+    GetText(general, k.address, x.general.MestoProverki);
+    GetText(general, k.object, x.general.ObjName);
+    GetText(general, k.organisation, x.general.NameOrg);
+    GetText(general, k.equipment, x.general.Oborud);
+    GetSelected(general, k.equipmentItem, x.equipmentSelected);
 
     const pugi::xml_node building = Section(root, "building");
     requirement::BuildingState& b = x.building;
     if (const pugi::xml_attribute type = building.attribute("type"))
-        b.type = ParseType(type.value());
-    GetText(building, "NumEtazh", b.floors.text);
-    GetDouble(building, "NumEtazh-value", b.floors.value);
-    GetText(building, "V", b.volume.text);
-    GetDouble(building, "V-value", b.volume.value);
-    GetBool(building, "H50", b.H50);
-    GetBool(building, "DlCor", b.DlCor);
-    GetBool(building, "Oborud38", b.Oborud38);
-    GetBool(building, "ZalLudOtd", b.ZalLudOtd);
-    GetBool(building, "CheckBox6", b.CheckBox6);
-    GetBool(building, "CheckBox4", b.CheckBox4);
-    GetText(building, "stepogn", b.degree.text);
-    GetSelected(building, "stepogn-item", b.degree.selected);
-    GetText(building, "rategoriya", b.category.text);
-    GetSelected(building, "rategoriya-item", b.category.selected);
+        b.type = ParseType(k, type.value());
+    GetText(building, k.floors, b.floors.text);
+    GetDouble(building, k.floorsValue, b.floors.value);
+    GetText(building, k.volume, b.volume.text);
+    GetDouble(building, k.volumeValue, b.volume.value);
+    GetBool(building, k.over50m, b.over50m);
+    GetBool(building, k.longCorridor, b.longCorridor);
+    GetBool(building, k.equipment38mm, b.equipment38mm);
+    GetBool(building, k.crowdedHall, b.crowdedHall);
+    GetBool(building, k.steelFrame, b.steelFrame);
+    GetBool(building, k.combustibleInsulation, b.combustibleInsulation);
+    GetText(building, k.degree, b.degree.text);
+    GetSelected(building, k.degreeItem, b.degree.selected);
+    GetText(building, k.category, b.category.text);
+    GetSelected(building, k.categoryItem, b.category.selected);
     int list = 1;
-    GetInt(building, "rategoriya-list", list);
+    GetInt(building, k.categoryList, list);
     if (list != 1 && list != 2)
         throw Problem("список категорий " + std::to_string(list) + " вне пределов 1–2");
     b.categories = list == 1 ? requirement::CategoryList::First : requirement::CategoryList::Second;
 
     const pugi::xml_node requirement = Section(root, "requirement");
-    GetInt(requirement, "JetCount", x.requirement.JetCount);
-    GetDouble(requirement, "JetFlow", x.requirement.JetFlow);
+    GetInt(requirement, k.jetCount, x.requirement.JetCount);
+    GetDouble(requirement, k.jetFlow, x.requirement.JetFlow);
 
     const pugi::xml_node results = Section(root, "results");
     int dataRows = 1;
@@ -386,15 +446,20 @@ Inspection Read(std::string_view bytes, std::string& file) {
     if (dataRows < 1 || dataRows > MaxDataRows)
         throw Problem("число строк таблицы " + std::to_string(dataRows) + " вне пределов 1–" +
                       std::to_string(MaxDataRows));
-    if (const pugi::xml_attribute prepared = results.attribute("prepared-for"))
-        x.preparedFlow = ParseDouble(results, "prepared-for", prepared.value());
-    GetText(results, "Dnas", x.Dnas);
-    GetBool(results, "CheckBox8", x.autoFlow);
-    GetBool(results, "CheckBox7", x.autoCompliance);
+    // Version 1 kept the flow the grid was prepared for beside the requirement, the same
+    // figure twice: it must agree, as it did when it was written.
+    std::optional<double> preparedFor;
+    if (const pugi::xml_attribute prepared = results.attribute("prepared-for"); prepared && format == 1)
+        preparedFor = ParseDouble(results, "prepared-for", prepared.value());
+    GetText(results, k.nozzle, x.nozzle);
+    GetBool(results, k.autoFlow, x.autoFlow);
+    GetBool(results, k.autoCompliance, x.autoCompliance);
     ReadRows(results, dataRows, x.grid);
 
-    GetText(Section(root, "conclusion"), "Memo1", x.conclusion);
+    GetText(Section(root, "conclusion"), k.conclusion, x.conclusion);
 
+    if (format == 1)
+        CheckPreparedFor(x, preparedFor);
     if (const auto problem = ProblemOf(x))
         throw Problem(*problem);
     return x;
@@ -414,45 +479,44 @@ std::string WriteInspection(const Inspection& x, std::string_view file) {
     if (!file.empty())
         PutText(root, "file", file);
 
+    const Keys& k = Version2Keys;
     pugi::xml_node general = root.append_child("general");
-    general.append_attribute("Data").set_value(DateText(x.general.date).c_str());
-    PutText(general, "Mesto", x.general.Mesto);
-    PutText(general, "MestoProverki", x.general.MestoProverki);
-    PutText(general, "ObjName", x.general.ObjName);
-    PutText(general, "NameOrg", x.general.NameOrg);
-    PutText(general, "Oborud", x.general.Oborud);
-    PutSelected(general, "Oborud-item", x.equipmentSelected);
+    general.append_attribute(k.date).set_value(common::IsoDate(x.general.date).c_str());
+    PutText(general, k.locality, x.general.Mesto);
+    PutText(general, k.address, x.general.MestoProverki);
+    PutText(general, k.object, x.general.ObjName);
+    PutText(general, k.organisation, x.general.NameOrg);
+    PutText(general, k.equipment, x.general.Oborud);
+    PutSelected(general, k.equipmentItem, x.equipmentSelected);
 
     const requirement::BuildingState& b = x.building;
     pugi::xml_node building = root.append_child("building");
-    building.append_attribute("type").set_value(TypeText(b.type));
-    PutText(building, "NumEtazh", b.floors.text);
-    PutDouble(building, "NumEtazh-value", b.floors.value);
-    PutText(building, "V", b.volume.text);
-    PutDouble(building, "V-value", b.volume.value);
-    PutBool(building, "H50", b.H50);
-    PutBool(building, "DlCor", b.DlCor);
-    PutBool(building, "Oborud38", b.Oborud38);
-    PutBool(building, "ZalLudOtd", b.ZalLudOtd);
-    PutBool(building, "CheckBox6", b.CheckBox6);
-    PutBool(building, "CheckBox4", b.CheckBox4);
-    PutText(building, "stepogn", b.degree.text);
-    PutSelected(building, "stepogn-item", b.degree.selected);
-    PutText(building, "rategoriya", b.category.text);
-    PutSelected(building, "rategoriya-item", b.category.selected);
-    PutInt(building, "rategoriya-list", b.categories == requirement::CategoryList::First ? 1 : 2);
+    building.append_attribute("type").set_value(TypeText(k, b.type));
+    PutText(building, k.floors, b.floors.text);
+    PutDouble(building, k.floorsValue, b.floors.value);
+    PutText(building, k.volume, b.volume.text);
+    PutDouble(building, k.volumeValue, b.volume.value);
+    PutBool(building, k.over50m, b.over50m);
+    PutBool(building, k.longCorridor, b.longCorridor);
+    PutBool(building, k.equipment38mm, b.equipment38mm);
+    PutBool(building, k.crowdedHall, b.crowdedHall);
+    PutBool(building, k.steelFrame, b.steelFrame);
+    PutBool(building, k.combustibleInsulation, b.combustibleInsulation);
+    PutText(building, k.degree, b.degree.text);
+    PutSelected(building, k.degreeItem, b.degree.selected);
+    PutText(building, k.category, b.category.text);
+    PutSelected(building, k.categoryItem, b.category.selected);
+    PutInt(building, k.categoryList, b.categories == requirement::CategoryList::First ? 1 : 2);
 
     pugi::xml_node requirement = root.append_child("requirement");
-    PutInt(requirement, "JetCount", x.requirement.JetCount);
-    PutDouble(requirement, "JetFlow", x.requirement.JetFlow);
+    PutInt(requirement, k.jetCount, x.requirement.JetCount);
+    PutDouble(requirement, k.jetFlow, x.requirement.JetFlow);
 
     pugi::xml_node results = root.append_child("results");
     PutInt(results, "rows", x.grid.RowCount() - 1);
-    if (x.preparedFlow)
-        PutDouble(results, "prepared-for", *x.preparedFlow);
-    PutText(results, "Dnas", x.Dnas);
-    PutBool(results, "CheckBox8", x.autoFlow);
-    PutBool(results, "CheckBox7", x.autoCompliance);
+    PutText(results, k.nozzle, x.nozzle);
+    PutBool(results, k.autoFlow, x.autoFlow);
+    PutBool(results, k.autoCompliance, x.autoCompliance);
     // Every row that holds text, removed ones too: adding them again brings their texts back.
     const int rows = std::max(x.grid.RowCount(), x.grid.StoredRowCount());
     for (int r = 1; r < rows; ++r) {
@@ -468,7 +532,7 @@ std::string WriteInspection(const Inspection& x, std::string_view file) {
                 PutText(row, CellNames[static_cast<std::size_t>(column - 1)], text);
     }
 
-    PutText(root.append_child("conclusion"), "Memo1", x.conclusion);
+    PutText(root.append_child("conclusion"), k.conclusion, x.conclusion);
 
     std::ostringstream out;
     document.save(out, "  ", pugi::format_indent, pugi::encoding_utf8);
@@ -538,10 +602,8 @@ std::string SuggestedFileName(const Inspection& inspection) {
         while (!name.empty() && !IsUtf8(name))
             name.pop_back();
     }
-    const protocol::InspectionDate& d = inspection.general.date;
-    std::array<char, 32> date{};
-    std::snprintf(date.data(), date.size(), "%02d.%02d.%04d", d.day, d.month, d.year);
-    return (name.empty() ? std::string("Проверка") : name) + " " + date.data() + ".naporis";
+    return (name.empty() ? std::string("Проверка") : name) + " " +
+           common::FormatDate(inspection.general.date) + ".naporis";
 }
 
 } // namespace inspection

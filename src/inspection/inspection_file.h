@@ -11,7 +11,7 @@
 // docs/inspection-file.md. Writing gives the whole file; reading trusts nothing in it.
 namespace inspection {
 
-inline constexpr int InspectionFormat = 1;
+inline constexpr int InspectionFormat = 2;
 // Far more than 100 000 rows of long texts; a larger file is refused before it is read.
 inline constexpr std::uintmax_t MaxInspectionFileSize = 64 * 1024 * 1024;
 

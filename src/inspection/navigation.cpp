@@ -3,18 +3,24 @@
 namespace inspection {
 namespace {
 
-// The buttons follow the step alone: only step 4 writes reports, only step 1 has no way back.
+// The buttons follow the step alone.
 Transition At(WizardStep step, Operation operation = Operation::None, bool refusal = false) {
+    const StepButtons buttons = ButtonsOf(step);
     return {
         .next = step,
         .operation = operation,
         .refusal = refusal,
-        .forwardCaption = step == WizardStep::Conclusion ? ReportCaption : ForwardCaption,
-        .backEnabled = step != WizardStep::GeneralData,
+        .forwardCaption = buttons.forwardCaption,
+        .backEnabled = buttons.backEnabled,
     };
 }
 
 } // namespace
+
+StepButtons ButtonsOf(WizardStep step) {
+    return {.forwardCaption = step == WizardStep::Conclusion ? ReportCaption : ForwardCaption,
+            .backEnabled = step != WizardStep::GeneralData};
+}
 
 bool ComputesRequirement(WizardStep from, Press press) {
     return from == WizardStep::Building && press == Press::Forward;

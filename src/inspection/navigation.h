@@ -17,6 +17,14 @@ enum class Operation { None, PrepareResultsGrid, BuildConclusion, GenerateProtoc
 inline constexpr std::string_view ForwardCaption = "Далее >>";
 inline constexpr std::string_view ReportCaption = "Отчет";
 
+// What the wizard's buttons show on a step: only step 4 writes reports, only step 1 has no way
+// back.
+struct StepButtons {
+    std::string_view forwardCaption;
+    bool backEnabled = false;
+};
+StepButtons ButtonsOf(WizardStep step);
+
 struct Transition {
     WizardStep next;
     Operation operation = Operation::None;

@@ -1,13 +1,10 @@
 #include "protocol/protocol_warning.h"
 
-#include "common/failure_text.h"
+#include "common/qt_text.h"
 #include "protocol/protocol_file.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QStyle>
 
 namespace protocol {
 namespace {
@@ -17,35 +14,28 @@ common::MessageSink& UnopenedProtocolSink() {
     return sink;
 }
 
-QString Text(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 } // namespace
 
 void ShowUnopenedProtocol(QWidget* parent, const QString& file,
                           const std::function<void(const QUrl& folder)>& openFolder) {
-    const QByteArray shown = QDir::toNativeSeparators(file).toUtf8();
-    const QString text = QString::fromStdString(protocol::UnopenedProtocolMessage(
-        std::string_view(shown.constData(), static_cast<std::size_t>(shown.size()))));
+    const QString text = common::ToQString(
+        UnopenedProtocolMessage(QDir::toNativeSeparators(file).toStdString()));
     if (UnopenedProtocolSink()) {
         UnopenedProtocolSink()(text);
         return;
     }
-    QMessageBox box(QMessageBox::Warning, Text(common::ApplicationTitle), text,
-                    QMessageBox::NoButton, parent);
-    // The path can be copied from the box.
-    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
-    QPushButton* openButton =
-        box.addButton(Text(protocol::OpenFolderCaption), QMessageBox::ActionRole);
-    QPushButton* ok = box.addButton(QMessageBox::Ok);
-    // Where the style gives "OK" its picture, the folder button gets one too.
-    if (box.style()->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons, nullptr, &box))
-        openButton->setIcon(box.style()->standardIcon(QStyle::SP_DirOpenIcon, nullptr, &box));
-    box.setDefaultButton(ok);
-    box.setEscapeButton(ok);
-    box.exec();
-    if (box.clickedButton() == openButton && openFolder)
+    const int openButton = 0;
+    const int pressed = common::ShowMessage(
+        parent,
+        {.icon = QMessageBox::Warning,
+         .text = text,
+         .buttons = {{common::ToQString(OpenFolderCaption), QMessageBox::ActionRole,
+                      QStyle::SP_DirOpenIcon},
+                     {QStringLiteral("OK"), QMessageBox::AcceptRole, QStyle::SP_DialogOkButton}},
+         .defaultButton = 1,
+         .escapeButton = 1,
+         .selectableText = true});
+    if (pressed == openButton && openFolder)
         openFolder(QUrl::fromLocalFile(QFileInfo(file).absolutePath()));
 }
 

@@ -86,12 +86,12 @@ requirement::BuildingState BuildingPanel::State() const {
     s.type = p.type;
     s.floors = {ui->NumEtazh->text().toStdString(), ui->NumEtazh->Value()};
     s.volume = {ui->V->text().toStdString(), ui->V->Value()};
-    s.H50 = p.H50;
-    s.DlCor = p.DlCor;
-    s.Oborud38 = p.Oborud38;
-    s.ZalLudOtd = p.ZalLudOtd;
-    s.CheckBox6 = ui->CheckBox6->isChecked();
-    s.CheckBox4 = ui->CheckBox4->isChecked();
+    s.over50m = p.over50m;
+    s.longCorridor = p.longCorridor;
+    s.equipment38mm = p.equipment38mm;
+    s.crowdedHall = p.crowdedHall;
+    s.steelFrame = ui->CheckBox6->isChecked();
+    s.combustibleInsulation = ui->CheckBox4->isChecked();
     const int degree = ui->stepogn->currentIndex();
     s.degree = {ui->stepogn->currentText().toStdString(),
                 degree >= 0 ? std::optional<int>(degree) : std::nullopt};
@@ -119,23 +119,23 @@ void BuildingPanel::SetState(const requirement::BuildingState& s) {
         button->setChecked(type == s.type);
     types_->setExclusive(true);
 
-    ui->NumEtazh->SetState(QString::fromStdString(s.floors.text), s.floors.value);
-    ui->V->SetState(QString::fromStdString(s.volume.text), s.volume.value);
-    ui->H50->setChecked(s.H50);
-    ui->DlCor->setChecked(s.DlCor);
-    ui->Oborud38->setChecked(s.Oborud38);
-    ui->ZalLudOtd->setChecked(s.ZalLudOtd);
-    ui->CheckBox6->setChecked(s.CheckBox6);
-    ui->CheckBox4->setChecked(s.CheckBox4);
+    ui->NumEtazh->SetState(common::ToQString(s.floors.text), s.floors.value);
+    ui->V->SetState(common::ToQString(s.volume.text), s.volume.value);
+    ui->H50->setChecked(s.over50m);
+    ui->DlCor->setChecked(s.longCorridor);
+    ui->Oborud38->setChecked(s.equipment38mm);
+    ui->ZalLudOtd->setChecked(s.crowdedHall);
+    ui->CheckBox6->setChecked(s.steelFrame);
+    ui->CheckBox4->setChecked(s.combustibleInsulation);
 
     // The degree first: selecting it refills the categories, which are set after it.
     ui->stepogn->setCurrentIndex(s.degree.selected.value_or(-1));
-    ui->stepogn->setEditText(QString::fromStdString(s.degree.text));
+    ui->stepogn->setEditText(common::ToQString(s.degree.text));
     ui->rategoriya->Refill(Items(s.categories == requirement::CategoryList::Second
                                      ? requirement::CategoriesSecondGroup
                                      : requirement::CategoriesFirstGroup));
     ui->rategoriya->setCurrentIndex(s.category.selected.value_or(-1));
-    ui->rategoriya->setEditText(QString::fromStdString(s.category.text));
+    ui->rategoriya->setEditText(common::ToQString(s.category.text));
     UpdateParamPanels();
 }
 
@@ -166,10 +166,10 @@ requirement::BuildingParameters BuildingPanel::Parameters() const {
                                           : BuildingType::None;
     p.floors = ui->NumEtazh->Value();
     p.volume = ui->V->Value();
-    p.DlCor = ui->DlCor->isChecked();
-    p.ZalLudOtd = ui->ZalLudOtd->isChecked();
-    p.Oborud38 = ui->Oborud38->isChecked();
-    p.H50 = ui->H50->isChecked();
+    p.longCorridor = ui->DlCor->isChecked();
+    p.crowdedHall = ui->ZalLudOtd->isChecked();
+    p.equipment38mm = ui->Oborud38->isChecked();
+    p.over50m = ui->H50->isChecked();
     p.degree = requirement::DegreeAt(ui->stepogn->currentIndex());
     p.category = ui->rategoriya->currentText().toStdString();
     return p;

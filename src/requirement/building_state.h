@@ -30,12 +30,12 @@ struct BuildingState {
     requirement::BuildingType type = requirement::BuildingType::None;
     NumberState floors{"1", 1}; // NumEtazh
     NumberState volume{"0", 0}; // V
-    bool H50 = false;
-    bool DlCor = false;
-    bool Oborud38 = false;
-    bool ZalLudOtd = false;
-    bool CheckBox6 = false;      // unprotected steel frame, informational
-    bool CheckBox4 = false;      // combustible insulation, informational
+    bool over50m = false;               // H50
+    bool longCorridor = false;          // DlCor
+    bool equipment38mm = false;         // Oborud38
+    bool crowdedHall = false;           // ZalLudOtd
+    bool steelFrame = false;            // CheckBox6: unprotected steel frame, informational
+    bool combustibleInsulation = false; // CheckBox4: combustible insulation, informational
     ListState degree{"I", 0};    // stepogn
     ListState category{"А", {}}; // rategoriya
     CategoryList categories = CategoryList::First;

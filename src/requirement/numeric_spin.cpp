@@ -45,7 +45,7 @@ void NumericSpin::stepBy(int steps) {
     const requirement::Stepped stepped =
         requirement::Step(rules_, value_, steps, common::DecimalSeparator(*this));
     SetValue(stepped.value);
-    lineEdit()->setText(QString::fromStdString(stepped.text));
+    lineEdit()->setText(common::ToQString(stepped.text));
 }
 
 void NumericSpin::ExamineText(const QString& text) {
@@ -55,7 +55,7 @@ void NumericSpin::ExamineText(const QString& text) {
         return;
     SetValue(*outcome.value);
     if (outcome.text)
-        lineEdit()->setText(QString::fromStdString(*outcome.text));
+        lineEdit()->setText(common::ToQString(*outcome.text));
 }
 
 void NumericSpin::SetValue(double value) {

@@ -16,29 +16,29 @@ Requirement HighBuilding(double volume) {
 
 Requirement Residential(const BuildingParameters& p) {
     Requirement r{p.floors >= 16 ? 2 : 1, FlowNormal};
-    if (p.DlCor)
+    if (p.longCorridor)
         ++r.JetCount;
-    if (p.ZalLudOtd)
+    if (p.crowdedHall)
         ++r.JetCount;
-    if (p.Oborud38)
+    if (p.equipment38mm)
         r.JetFlow = FlowLow;
     return r;
 }
 
 Requirement Public(const BuildingParameters& p) {
-    if (p.H50)
+    if (p.over50m)
         return HighBuilding(p.volume);
     Requirement r{p.floors >= 10 ? 2 : 1, FlowNormal};
     if (p.volume >= 25000)
         ++r.JetCount;
-    if (p.ZalLudOtd)
+    if (p.crowdedHall)
         ++r.JetCount;
     return r;
 }
 
 Requirement Administrative(const BuildingParameters& p) {
     Requirement r{p.volume >= 25000 ? 2 : 1, FlowNormal};
-    if (p.ZalLudOtd)
+    if (p.crowdedHall)
         ++r.JetCount;
     return r;
 }
@@ -69,9 +69,9 @@ std::optional<Requirement> Industrial(const BuildingParameters& p) {
         r = {2, p.category == CategoryV && p.volume >= 5000 ? FlowHigh : FlowNormal};
         break;
     }
-    if (p.ZalLudOtd)
+    if (p.crowdedHall)
         ++r.JetCount;
-    if (p.H50)
+    if (p.over50m)
         r = HighBuilding(p.volume);
     return r;
 }

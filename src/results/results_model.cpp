@@ -11,9 +11,24 @@ const QList<int> TextRoles{Qt::DisplayRole, Qt::EditRole};
 
 } // namespace
 
-ResultsModel::ResultsModel(QObject* parent) : QAbstractTableModel(parent) {
-    rules_.diameter = results::InitialDiameter;
-    results::UpdateAllRows(grid_, rules_);
+ResultsModel::ResultsModel(QObject* parent)
+    : QAbstractTableModel(parent), diameter_(results::InitialDiameter) {
+    results::UpdateAllRows(grid_, Rules());
+}
+
+results::RowRules ResultsModel::Rules() const {
+    return {.diameter = diameter_,
+            .autoFlow = autoFlow_,
+            .autoCompliance = autoCompliance_,
+            .JetFlow = requirement_.JetFlow,
+            .separator = separator_};
+}
+
+void ResultsModel::SetRequirement(const requirement::Requirement& requirement) {
+    if (requirement.JetCount == requirement_.JetCount && requirement.JetFlow == requirement_.JetFlow)
+        return;
+    requirement_ = requirement;
+    UpdateEveryRow();
 }
 
 int ResultsModel::rowCount(const QModelIndex& parent) const {
@@ -30,7 +45,7 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const {
     const int row = GridRow(index.row());
     if (index.column() == results::ColNumber)
         return QString::number(row);
-    return QString::fromStdString(grid_.Cell(index.column(), row));
+    return common::ToQString(grid_.Cell(index.column(), row));
 }
 
 bool ResultsModel::setData(const QModelIndex& index, const QVariant& value, int role) {
@@ -40,7 +55,7 @@ bool ResultsModel::setData(const QModelIndex& index, const QVariant& value, int 
     if (grid_.SetCell(index.column(), row, value.toString().toStdString()))
         emit dataChanged(index, index, TextRoles);
     // A keystroke concerns its own row only.
-    if (results::UpdateRow(grid_, row, rules_))
+    if (results::UpdateRow(grid_, row, Rules()))
         emit dataChanged(this->index(index.row(), results::ColFlow),
                          this->index(index.row(), results::ColCompliance), TextRoles);
     return true;
@@ -64,20 +79,20 @@ QVariant ResultsModel::headerData(int section, Qt::Orientation orientation, int 
     return common::ToQString(results::GridHeaders[static_cast<std::size_t>(section)]);
 }
 
-void ResultsModel::Prepare(std::int32_t JetCount, double JetFlow) {
+void ResultsModel::Prepare() {
     beginResetModel();
-    rules_.JetFlow = JetFlow;
-    results::PrepareResultsGrid(grid_, JetCount);
-    results::UpdateAllRows(grid_, rules_);
+    results::PrepareResultsGrid(grid_, requirement_.JetCount);
+    results::UpdateAllRows(grid_, Rules());
     endResetModel();
     emit DataRowCountChanged(rowCount());
 }
 
-void ResultsModel::Restore(const results::ResultsGrid& grid, double JetFlow) {
+void ResultsModel::Restore(const results::ResultsGrid& grid,
+                           const requirement::Requirement& requirement) {
     beginResetModel();
     grid_ = grid;
-    rules_.JetFlow = JetFlow;
-    results::UpdateAllRows(grid_, rules_);
+    requirement_ = requirement;
+    results::UpdateAllRows(grid_, Rules());
     endResetModel();
     emit DataRowCountChanged(rowCount());
 }
@@ -87,7 +102,7 @@ void ResultsModel::AppendRow() {
     beginInsertRows({}, modelRow, modelRow);
     results::AppendRow(grid_);
     // The returning row may hold a stored pressure: it shows its flow at once.
-    results::UpdateRow(grid_, GridRow(modelRow), rules_);
+    results::UpdateRow(grid_, GridRow(modelRow), Rules());
     endInsertRows();
     emit DataRowCountChanged(rowCount());
 }
@@ -103,23 +118,26 @@ void ResultsModel::RemoveLastRow() {
 }
 
 void ResultsModel::SetDiameter(std::optional<int> diameter) {
-    rules_.diameter = diameter;
+    diameter_ = diameter;
     UpdateEveryRow();
 }
 
 void ResultsModel::SetSwitches(bool autoFlow, bool autoCompliance) {
-    rules_.autoFlow = autoFlow;
-    rules_.autoCompliance = autoCompliance;
+    autoFlow_ = autoFlow;
+    autoCompliance_ = autoCompliance;
     UpdateEveryRow();
 }
 
+// Every row depends on the separator: only a change of it is worth a pass over the grid.
 void ResultsModel::SetSeparator(char separator) {
-    rules_.separator = separator;
+    if (separator == separator_)
+        return;
+    separator_ = separator;
     UpdateEveryRow();
 }
 
 void ResultsModel::UpdateEveryRow() {
-    EmitRowsChanged(results::UpdateAllRows(grid_, rules_));
+    EmitRowsChanged(results::UpdateAllRows(grid_, Rules()));
 }
 
 // One signal per run of consecutive changed rows, so a change across a long grid stays cheap.

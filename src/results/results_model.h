@@ -1,5 +1,6 @@
 #pragma once
 
+#include "requirement/requirement.h"
 #include "results/results_grid.h"
 
 #include <QAbstractTableModel>
@@ -23,14 +24,20 @@ public:
                         int role = Qt::DisplayRole) const override;
 
     const results::ResultsGrid& Grid() const { return grid_; }
-    const results::RowRules& Rules() const { return rules_; }
+    // What every row is brought up to date with.
+    results::RowRules Rules() const;
 
-    // Sizes the grid to JetCount data rows for the given JetFlow.
-    void Prepare(std::int32_t JetCount, double JetFlow);
+    // The figures of the last CalcRequirement: the grid's rows and the flow each fire cock is
+    // judged against; zero until the rules first determined them.
+    const requirement::Requirement& Requirement() const { return requirement_; }
+    void SetRequirement(const requirement::Requirement& requirement);
+
+    // Sizes the grid to the requirement's JetCount data rows.
+    void Prepare();
     void AppendRow();
     void RemoveLastRow();
-    // Shows a saved grid, judged against the JetFlow it was prepared for (0: never prepared).
-    void Restore(const results::ResultsGrid& grid, double JetFlow);
+    // Shows a saved grid, judged against the saved requirement.
+    void Restore(const results::ResultsGrid& grid, const requirement::Requirement& requirement);
 
     // Each brings every row up to date that the change affects.
     void SetDiameter(std::optional<int> diameter);
@@ -46,5 +53,9 @@ private:
     void EmitRowsChanged(const std::vector<int>& gridRows);
 
     results::ResultsGrid grid_;
-    results::RowRules rules_;
+    requirement::Requirement requirement_;
+    std::optional<int> diameter_;
+    bool autoFlow_ = true;
+    bool autoCompliance_ = true;
+    char separator_ = ',';
 };

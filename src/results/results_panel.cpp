@@ -2,9 +2,10 @@
 
 #include "common/locale_format.h"
 #include "common/messages.h"
+#include "common/qt_text.h"
 #include "results/nozzle.h"
 #include "results/results_model.h"
-#include "results/sheet_icons.h"
+#include "common/icons.h"
 #include "ui_results_panel.h"
 
 #include <QEvent>
@@ -12,12 +13,7 @@
 
 namespace {
 
-// Where the form puts the controls; FitToFont moves them only as far as the font needs.
-constexpr int DnasLeft = 144;
-constexpr int Label8Left = 208;
-constexpr int Label19Top = 72;
-constexpr int Label9Top = 96;
-constexpr int SwitchWidth = 49;
+// The room left between a label and the control it names.
 constexpr int LabelGap = 4;
 
 } // namespace
@@ -25,10 +21,16 @@ constexpr int LabelGap = 4;
 ResultsPanel::ResultsPanel(QWidget* parent)
     : QFrame(parent), ui(std::make_unique<Ui::ResultsPanel>()), model_(new ResultsModel(this)) {
     ui->setupUi(this);
+    // FitToFont moves the controls only as far as the font needs, from where the form has them.
+    dnasLeft_ = ui->Dnas->x();
+    label8Left_ = ui->Label8->x();
+    label9Top_ = ui->Label9->y();
+    captionGap_ = label9Top_ - ui->Label19->geometry().bottom() - 1;
+    switchWidth_ = ui->CheckBox8->width();
     model_->SetSeparator(common::DecimalSeparator(*this));
     ui->SG->setModel(model_);
-    ui->SpeedButton1->setIcon(AddRowIcon());
-    ui->SpeedButton2->setIcon(RemoveRowIcon());
+    ui->SpeedButton1->setIcon(common::CommandIcon(QStringLiteral("add_row")));
+    ui->SpeedButton2->setIcon(common::CommandIcon(QStringLiteral("remove_row")));
     ui->SpeedButton2->setEnabled(results::CanRemoveRow(model_->Grid()));
 
     connect(ui->Dnas, &DiameterSpinBox::TextChanged, this,
@@ -55,12 +57,28 @@ ResultsPanel::ResultsPanel(QWidget* parent)
 
 ResultsPanel::~ResultsPanel() = default;
 
+const requirement::Requirement& ResultsPanel::Requirement() const {
+    return model_->Requirement();
+}
+
+void ResultsPanel::SetRequirement(const requirement::Requirement& requirement) {
+    model_->SetRequirement(requirement);
+}
+
 void ResultsPanel::Prepare(std::int32_t JetCount, double JetFlow) {
-    const char separator = common::DecimalSeparator(*this);
-    model_->SetSeparator(separator);
-    model_->Prepare(JetCount, JetFlow);
-    preparedFlow_ = JetFlow;
-    ui->Label19->setText(QString::fromStdString(results::RequiredFlowCaption(JetFlow, separator)));
+    model_->SetSeparator(common::DecimalSeparator(*this));
+    model_->SetRequirement({JetCount, JetFlow});
+    model_->Prepare();
+    ShowRequiredFlow();
+}
+
+// The required flow above the grid, once the rules have determined it.
+void ResultsPanel::ShowRequiredFlow() {
+    const requirement::Requirement& figures = model_->Requirement();
+    ui->Label19->setText(figures.Determined()
+                             ? common::ToQString(results::RequiredFlowCaption(
+                                   figures.JetFlow, common::DecimalSeparator(*this)))
+                             : QString());
     FitToFont();
 }
 
@@ -80,20 +98,16 @@ bool ResultsPanel::AutoCompliance() const {
     return ui->CheckBox7->isChecked();
 }
 
-void ResultsPanel::SetState(const results::ResultsGrid& grid, std::optional<double> preparedFlow,
-                            const QString& Dnas, bool autoFlow, bool autoCompliance) {
+void ResultsPanel::SetState(const results::ResultsGrid& grid,
+                            const requirement::Requirement& requirement, const QString& Dnas,
+                            bool autoFlow, bool autoCompliance) {
     // The switches and the diameter first, so the saved rows are brought up to date once.
     ui->CheckBox8->setChecked(autoFlow);
     ui->CheckBox7->setChecked(autoCompliance);
     ui->Dnas->SetText(Dnas);
-    const char separator = common::DecimalSeparator(*this);
-    model_->SetSeparator(separator);
-    model_->Restore(grid, preparedFlow.value_or(0.0));
-    preparedFlow_ = preparedFlow;
-    ui->Label19->setText(preparedFlow ? QString::fromStdString(
-                                            results::RequiredFlowCaption(*preparedFlow, separator))
-                                      : QString());
-    FitToFont();
+    model_->SetSeparator(common::DecimalSeparator(*this));
+    model_->Restore(grid, requirement);
+    ShowRequiredFlow();
 }
 
 void ResultsPanel::DnasChange() {
@@ -101,7 +115,7 @@ void ResultsPanel::DnasChange() {
         results::ExamineDiameterText(ui->Dnas->Text().toStdString());
     if (outcome.text) {
         // The new text comes back here and brings the rows up to date.
-        ui->Dnas->SetText(QString::fromStdString(*outcome.text));
+        ui->Dnas->SetText(common::ToQString(*outcome.text));
         return;
     }
     model_->SetDiameter(outcome.diameter);
@@ -136,14 +150,13 @@ void ResultsPanel::FitToFont() {
     for (QLabel* label : {ui->Label4, ui->Label7, ui->Label8, ui->Label9})
         label->resize(label->sizeHint());
 
-    ui->Dnas->move(std::max(DnasLeft, ui->Label7->geometry().right() + 1 + LabelGap),
+    ui->Dnas->move(std::max(dnasLeft_, ui->Label7->geometry().right() + 1 + LabelGap),
                    ui->Dnas->y());
-    ui->Label8->move(std::max(Label8Left, ui->Dnas->geometry().right() + 1 + 7), ui->Label8->y());
+    ui->Label8->move(std::max(label8Left_, ui->Dnas->geometry().right() + 1 + 7), ui->Label8->y());
 
     const int captionWidth = ui->Bevel2->width();
     ui->Label19->resize(captionWidth, ui->Label19->heightForWidth(captionWidth));
-    const int label9Top =
-        std::max(Label9Top, Label19Top + ui->Label19->height() + (Label9Top - Label19Top - 16));
+    const int label9Top = std::max(label9Top_, ui->Label19->y() + ui->Label19->height() + captionGap_);
     const int shift = label9Top - ui->Label9->y();
     if (shift != 0) {
         for (QWidget* widget : std::initializer_list<QWidget*>{
@@ -153,5 +166,5 @@ void ResultsPanel::FitToFont() {
                             ui->SG->height() - shift);
     }
     for (QCheckBox* box : {ui->CheckBox8, ui->CheckBox7})
-        box->resize(std::max(SwitchWidth, box->sizeHint().width()), box->height());
+        box->resize(std::max(switchWidth_, box->sizeHint().width()), box->height());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "requirement/requirement.h"
 #include "results/results_grid.h"
 
 #include <QFrame>
@@ -20,26 +21,21 @@ public:
     explicit ResultsPanel(QWidget* parent = nullptr);
     ~ResultsPanel() override;
 
-    // Sizes the grid to JetCount rows and states the required flow.
+    // The figures of the last CalcRequirement, which the grid's rows are judged against.
+    const requirement::Requirement& Requirement() const;
+    void SetRequirement(const requirement::Requirement& requirement);
+    // Takes the figures, sizes the grid to JetCount rows and states the required flow.
     void Prepare(std::int32_t JetCount, double JetFlow);
 
     // The grid as it stands; every row is up to date.
     const results::ResultsGrid& Grid() const;
     // The diameter text as the field shows it.
     QString DnasText() const;
-    // The JetFlow the grid was last prepared for; none before the first preparation.
-    std::optional<double> PreparedFlow() const { return preparedFlow_; }
     bool AutoFlow() const;
     bool AutoCompliance() const;
-    // Shows a saved step 3 as it was.
-    void SetState(const results::ResultsGrid& grid, std::optional<double> preparedFlow,
+    // Shows a saved step 3 as it was, with the figures it was judged against.
+    void SetState(const results::ResultsGrid& grid, const requirement::Requirement& requirement,
                   const QString& Dnas, bool autoFlow, bool autoCompliance);
-
-    // Handlers.
-    void DnasChange();
-    void SpeedButton1Click();
-    void SpeedButton2Click();
-    void Action2Execute();
 
 signals:
     // Any entry changed: a cell, a row added or removed, the diameter or a switch.
@@ -49,9 +45,19 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void DnasChange();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void Action2Execute();
+    void ShowRequiredFlow();
     void FitToFont();
 
     std::unique_ptr<Ui::ResultsPanel> ui;
     ResultsModel* model_ = nullptr;
-    std::optional<double> preparedFlow_;
+    // Where the form puts the controls FitToFont moves, as the form has them.
+    int dnasLeft_ = 0;
+    int label8Left_ = 0;
+    int label9Top_ = 0;
+    int captionGap_ = 0; // between the required flow and "Авто"
+    int switchWidth_ = 0;
 };

@@ -1,6 +1,6 @@
 #include "wizard/application.h"
 
-#include "common/failure_text.h"
+#include "common/product.h"
 #include "common/messages.h"
 #include "common/qt_text.h"
 

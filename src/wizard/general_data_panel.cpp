@@ -65,12 +65,12 @@ std::optional<int> GeneralDataPanel::EquipmentSelected() const {
 void GeneralDataPanel::SetGeneralData(const protocol::GeneralData& data,
                                       std::optional<int> equipmentSelected) {
     ui->Data->setDate(QDate(data.date.year, data.date.month, data.date.day));
-    ui->Mesto->setText(QString::fromStdString(data.Mesto));
-    ui->MestoProverki->setText(QString::fromStdString(data.MestoProverki));
-    ui->ObjName->setText(QString::fromStdString(data.ObjName));
-    ui->NameOrg->setText(QString::fromStdString(data.NameOrg));
+    ui->Mesto->setText(common::ToQString(data.Mesto));
+    ui->MestoProverki->setText(common::ToQString(data.MestoProverki));
+    ui->ObjName->setText(common::ToQString(data.ObjName));
+    ui->NameOrg->setText(common::ToQString(data.NameOrg));
     ui->Oborud->setCurrentIndex(equipmentSelected.value_or(-1));
-    ui->Oborud->setEditText(QString::fromStdString(data.Oborud));
+    ui->Oborud->setEditText(common::ToQString(data.Oborud));
 }
 
 QString GeneralDataPanel::Address() const {

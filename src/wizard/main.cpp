@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
 
     // Created once each, in this order; the main window first, shown centred.
     TF_1 F_1;
-    F_1.SetRecoveryFile(&recovery);
+    F_1.Session().SetRecoveryFile(&recovery);
     F_1.show();
     TF_progress F_progress(&F_1);
     Tf_about f_about(&F_1);
@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     F_1.SetAboutWindow(&f_about);
 
     // What an earlier run left unsaved, and the file named by the command line or the desktop.
-    wizard::ResumeWork(F_1, recovery, app.arguments(), [&F_1](const QDateTime& written) {
+    wizard::ResumeWork(F_1.Session(), recovery, app.arguments(), [&F_1](const QDateTime& written) {
         return wizard::AskToRestore(&F_1, written);
     });
 

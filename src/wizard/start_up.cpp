@@ -1,18 +1,16 @@
 #include "wizard/start_up.h"
 
-#include "common/failure_text.h"
+#include "common/messages.h"
 #include "common/qt_text.h"
 #include "common/utf8_path.h"
 #include "inspection/inspection_file.h"
 #include "inspection/recovery_file.h"
-#include "wizard/tf_1.h"
+#include "inspection/inspection_session.h"
 
-#include <QMessageBox>
-#include <QPushButton>
 
 namespace wizard {
 
-bool ResumeWork(TF_1& window, RecoveryFile& recovery, const QStringList& arguments,
+bool ResumeWork(InspectionSession& session, RecoveryFile& recovery, const QStringList& arguments,
                 const RestoreQuestion& ask) {
     bool restored = false;
     for (const RecoveryFile::Left& left : recovery.LeftBehind()) {
@@ -28,14 +26,14 @@ bool ResumeWork(TF_1& window, RecoveryFile& recovery, const QStringList& argumen
             recovery.Discard(left);
             continue;
         }
-        window.ShowRestored(*read.inspection, QString::fromStdString(read.file));
+        session.ShowRestored(*read.inspection, common::ToQString(read.file));
         recovery.Adopt(left);
         restored = true;
         break;
     }
     recovery.Release();
-    if (arguments.size() > 1 && window.MayLeaveInspection())
-        window.OpenInspectionFile(arguments.at(1));
+    if (arguments.size() > 1 && session.MayLeave())
+        session.OpenFile(arguments.at(1));
     return restored;
 }
 
@@ -45,14 +43,7 @@ QString RestoreQuestionText(const QDateTime& written) {
 }
 
 bool AskToRestore(QWidget* parent, const QDateTime& written) {
-    QMessageBox box(QMessageBox::Question, common::ToQString(common::ApplicationTitle),
-                    RestoreQuestionText(written), QMessageBox::NoButton, parent);
-    QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
-    box.setDefaultButton(yes);
-    box.setEscapeButton(no);
-    box.exec();
-    return box.clickedButton() == yes;
+    return common::AskYesNo(parent, RestoreQuestionText(written));
 }
 
 } // namespace wizard

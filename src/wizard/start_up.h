@@ -6,7 +6,7 @@
 
 class QWidget;
 class RecoveryFile;
-class TF_1;
+class InspectionSession;
 
 // What start-up does once the windows exist.
 namespace wizard {
@@ -17,7 +17,7 @@ using RestoreQuestion = std::function<bool(const QDateTime& written)>;
 
 // Offers what an earlier run left unsaved, then opens the file named on the command line
 // (after asking, when restored entries would be left). Returns whether entries were restored.
-bool ResumeWork(TF_1& window, RecoveryFile& recovery, const QStringList& arguments,
+bool ResumeWork(InspectionSession& session, RecoveryFile& recovery, const QStringList& arguments,
                 const RestoreQuestion& ask);
 
 // "Восстановить несохранённую проверку от 10.12.2026 16:05?"

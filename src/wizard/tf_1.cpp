@@ -1,21 +1,24 @@
 #include "wizard/tf_1.h"
 
+#include "common/icons.h"
 #include "common/link_label.h"
 #include "common/locale_format.h"
 #include "common/messages.h"
 #include "common/qt_text.h"
+#include "requirement/building_panel.h"
+#include "results/conclusion.h"
 #include "results/conclusion_panel.h"
+#include "results/results_panel.h"
 #include "ui_tf_1.h"
 #include "wizard/application.h"
-#include "requirement/building_panel.h"
 #include "wizard/general_data_panel.h"
 #include "wizard/maker.h"
 #include "wizard/tf_about.h"
 
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QMouseEvent>
 #include <QScreen>
 
 namespace {
@@ -49,7 +52,6 @@ TF_1::TF_1(QWidget* parent)
     order << ui->Button1;
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
-    setWindowTitle(QString::fromStdString(wizard::MainCaption()));
     ui->Image1->setPixmap(wizard::FireCockPicture());
 
     connect(ui->Label2, &LinkLabel::Clicked, this, common::Guarded([this] { Label2Click(); }));
@@ -61,10 +63,18 @@ TF_1::TF_1(QWidget* parent)
     connect(ui->Button3, &QPushButton::clicked, this, common::Guarded([this] { Button3Click(); }));
     connect(ui->Button1, &QPushButton::clicked, this, common::Guarded([this] { Button1Click(); }));
     FormCreate();
-    SetUpInspectionCommands();
+    SetUpCommands();
 }
 
 TF_1::~TF_1() = default;
+
+std::int32_t TF_1::JetCount() const {
+    return ui->Panel3->Requirement().JetCount;
+}
+
+double TF_1::JetFlow() const {
+    return ui->Panel3->Requirement().JetFlow;
+}
 
 GeneralDataPanel* TF_1::Panel1() const {
     return ui->Panel1;
@@ -91,8 +101,84 @@ void TF_1::FormCreate() {
     ApplyLocale();
 }
 
+// The inspection commands: actions of the form with their shortcuts, shown by the picture
+// buttons under the sign; and the session, which every change of an entry reaches.
+void TF_1::SetUpCommands() {
+    session_ = new InspectionSession(
+        this, {.current = [this] { return CurrentInspection(); },
+               .show = [this](const inspection::Inspection& x) { ShowInspection(x); }});
+    const std::pair<QAction*, const char*> pictures[] = {{ui->actionSave, "save"},
+                                                         {ui->actionSaveAs, "save_as"},
+                                                         {ui->actionOpen, "open"},
+                                                         {ui->actionNew, "new"}};
+    for (const auto& [action, picture] : pictures)
+        action->setIcon(common::CommandIcon(QString::fromLatin1(picture)));
+    const std::pair<QToolButton*, QAction*> buttons[] = {{ui->SaveButton, ui->actionSave},
+                                                         {ui->SaveAsButton, ui->actionSaveAs},
+                                                         {ui->OpenButton, ui->actionOpen},
+                                                         {ui->NewButton, ui->actionNew}};
+    for (const auto& [button, action] : buttons) {
+        button->setDefaultAction(action);
+        // A picture button: the command's name is its hint and what a screen reader says.
+        button->setAccessibleName(action->text());
+        button->setText({});
+    }
+    connect(ui->actionSave, &QAction::triggered, this,
+            common::Guarded([this] { session_->Save(); }));
+    connect(ui->actionSaveAs, &QAction::triggered, this,
+            common::Guarded([this] { session_->SaveAs(); }));
+    connect(ui->actionOpen, &QAction::triggered, this,
+            common::Guarded([this] { session_->Open(); }));
+    connect(ui->actionNew, &QAction::triggered, this, common::Guarded([this] { session_->New(); }));
+
+    const auto changed = [this] { session_->EntriesChanged(); };
+    connect(ui->Panel1, &GeneralDataPanel::Changed, this, changed);
+    connect(ui->Panel2, &BuildingPanel::Changed, this, changed);
+    connect(ui->Panel3, &ResultsPanel::Changed, this, changed);
+    connect(ui->Panel4, &ConclusionPanel::Changed, this, changed);
+    // The requirement changes with no input changing.
+    connect(ui->ButtonForward, &QPushButton::clicked, this, changed);
+}
+
+inspection::Inspection TF_1::CurrentInspection() const {
+    inspection::Inspection x;
+    x.step = CurrentStep();
+    x.general = ui->Panel1->GeneralData();
+    x.equipmentSelected = ui->Panel1->EquipmentSelected();
+    x.building = ui->Panel2->State();
+    x.requirement = ui->Panel3->Requirement();
+    x.grid = ui->Panel3->Grid();
+    x.nozzle = ui->Panel3->DnasText().toStdString();
+    x.autoFlow = ui->Panel3->AutoFlow();
+    x.autoCompliance = ui->Panel3->AutoCompliance();
+    x.conclusion = ui->Panel4->Conclusion().toStdString();
+    return x;
+}
+
+void TF_1::ShowInspection(const inspection::Inspection& x) {
+    // Checked before anything changes: a value the window cannot show leaves it as it was.
+    if (const auto problem = inspection::ProblemOf(x))
+        throw std::invalid_argument(*problem);
+    ui->Panel1->SetGeneralData(x.general, x.equipmentSelected);
+    ui->Panel2->SetState(x.building);
+    ui->Panel3->SetState(x.grid, x.requirement, common::ToQString(x.nozzle), x.autoFlow,
+                         x.autoCompliance);
+    ui->Panel4->SetConclusion(common::ToQString(x.conclusion));
+    ShowStep(x.step);
+}
+
 void TF_1::CalcRequirement() {
-    requirement_ = requirement::CalcRequirement(ui->Panel2->Parameters(), requirement_);
+    ui->Panel3->SetRequirement(
+        requirement::CalcRequirement(ui->Panel2->Parameters(), ui->Panel3->Requirement()));
+}
+
+void TF_1::PrepareResultsGrid() {
+    ui->Panel3->Prepare(JetCount(), JetFlow());
+}
+
+QString TF_1::BuildConclusion() const {
+    return common::ToQString(
+        results::BuildConclusion(ui->Panel3->Grid(), ui->Panel1->Address().toStdString()));
 }
 
 void TF_1::ButtonForwardClick() {
@@ -108,7 +194,8 @@ void TF_1::ButtonBackClick() {
 void TF_1::Navigate(inspection::Press press) {
     if (inspection::ComputesRequirement(step_, press))
         CalcRequirement();
-    const inspection::Transition transition = inspection::Transit(step_, press, requirement_.Determined());
+    const inspection::Transition transition =
+        inspection::Transit(step_, press, ui->Panel3->Requirement().Determined());
     if (transition.refusal) {
         common::ShowRefusal(this);
         return;
@@ -139,6 +226,20 @@ void TF_1::Navigate(inspection::Press press) {
     if (!transition.backEnabled && ui->ButtonBack->isEnabled())
         ui->ButtonForward->setFocus(Qt::OtherFocusReason);
     ui->ButtonBack->setEnabled(transition.backEnabled);
+}
+
+// The step as the wizard leaves it after a transition to it: its panel alone, and the buttons
+// as the core decides them for the step.
+void TF_1::ShowStep(inspection::WizardStep step) {
+    step_ = step;
+    PanelOf(step)->show();
+    for (const auto other : {inspection::WizardStep::GeneralData, inspection::WizardStep::Building,
+                             inspection::WizardStep::Results, inspection::WizardStep::Conclusion})
+        if (other != step)
+            PanelOf(other)->hide();
+    const inspection::StepButtons buttons = inspection::ButtonsOf(step);
+    ui->ButtonBack->setEnabled(buttons.backEnabled);
+    ui->ButtonForward->setText(common::ToQString(buttons.forwardCaption));
 }
 
 QWidget* TF_1::PanelOf(inspection::WizardStep step) const {
@@ -172,6 +273,17 @@ void TF_1::Label2Click() {
 
 void TF_1::ApplyLocale() {
     ui->Panel1->ApplyLocale(locale());
+}
+
+void TF_1::closeEvent(QCloseEvent* event) {
+    bool leave = false;
+    common::RunGuarded([&] { leave = session_->MayLeave(); });
+    if (!leave) {
+        event->ignore();
+        return;
+    }
+    session_->Finish(); // a clean exit leaves no recovery file
+    QWidget::closeEvent(event);
 }
 
 void TF_1::changeEvent(QEvent* event) {

@@ -2,16 +2,14 @@
 #include "common/locale_format.h"
 #include "common/messages.h"
 #include "common/qt_text.h"
-#include "common/utf8_path.h"
-#include "protocol/docx_writer.h"
 #include "protocol/protocol.h"
 #include "protocol/protocol_file.h"
-#include "protocol/report_progress.h"
+#include "protocol/protocol_warning.h"
+#include "protocol/report.h"
 #include "protocol/tf_progress.h"
 #include "results/conclusion_panel.h"
 #include "results/results_panel.h"
 #include "wizard/general_data_panel.h"
-#include "protocol/protocol_warning.h"
 #include "wizard/tf_1.h"
 
 #include <QDir>
@@ -39,18 +37,11 @@ private:
     TF_progress* progress_;
 };
 
-std::filesystem::path ToPath(const QString& text) {
-    return common::PathFromQString(text);
-}
-
-QString ToQString(const std::filesystem::path& path) {
-    return QString::fromStdString(common::Utf8FromPath(path));
-}
-
 // The folders the desktop names for the user's documents and for temporary files.
 protocol::FolderCandidates DesktopFolders() {
-    return {ToPath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)),
-            ToPath(QDir::tempPath())};
+    return {common::PathFromQString(
+                QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)),
+            common::PathFromQString(QDir::tempPath())};
 }
 
 // A protocol handed to the desktop. A verdict that comes while the protocol is still being
@@ -107,25 +98,21 @@ void TF_1::GenerateProtocol() {
     // Chosen before anything is shown: with nowhere to save, nothing is written. A folder
     // given in place of the choice is taken as it is.
     const bool chosen = documentFolder_.isEmpty();
-    const std::filesystem::path folder =
-        chosen ? protocol::ProtocolFolder(folderSource_ ? folderSource_() : DesktopFolders())
-               : ToPath(documentFolder_);
-    const std::string stem = protocol::ProtocolFileStem(data.general.date);
+    const protocol::ProtocolPlace place{
+        .folder = chosen ? protocol::ProtocolFolder(folderSource_ ? folderSource_()
+                                                                  : DesktopFolders())
+                         : common::PathFromQString(documentFolder_),
+        .createFolder = chosen,
+        .stem = protocol::ProtocolFileStem(data.general.date),
+    };
     const auto opening = std::make_shared<Opening>();
     const FinishOpening finish(opening);
     protocol::ReportProgress progress([this](int percent) {
         if (progressWindow_)
             progressWindow_->ShowProgress(percent);
     });
-    protocol::Document document([&](const protocol::Document& finished) {
-        // Saving is the report: a failure here is a failure of "Отчет".
-        if (chosen)
-            protocol::CreateMissingFolder(folder);
-        opening->path = ToQString(protocol::SaveAsNewFile(
-            finished, folder, stem, [&progress](std::size_t rowsWritten, std::size_t rowsInAll) {
-                progress.Written(rowsWritten, rowsInAll);
-            }));
-        progress.Saved();
+    const auto saved = [&](const std::filesystem::path& path) {
+        opening->path = common::QStringFromPath(path);
         if (!documentOpener_) {
             opening->unopened = true;
             return;
@@ -139,15 +126,14 @@ void TF_1::GenerateProtocol() {
             else if (window)
                 common::RunGuarded([&] { window->ShowUnopenedProtocol(opening->path); });
         });
-    });
+    };
 
     {
         setEnabled(false);
         RestoreWindows restore(this, progressWindow_);
         if (progressWindow_)
             progressWindow_->show();
-        protocol::GenerateProtocol(data, document,
-                                   [&progress](int percent) { progress.Composed(percent); });
+        protocol::WriteProtocol(data, place, progress, saved);
     }
     opening->finishing = false;
     if (opening->unopened)

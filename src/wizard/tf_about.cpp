@@ -22,7 +22,7 @@ Tf_about::Tf_about(QWidget* parent)
     title.setPixelSize(13);
     title.setBold(true);
     ui->Label1->setFont(title);
-    ui->Label2->setText(QString::fromStdString(wizard::VersionLine()));
+    ui->Label2->setText(common::ToQString(wizard::VersionLine()));
     ui->Label3->setText(common::ToQString(wizard::MakerNotice));
     ui->Label7->setText(common::ToQString(wizard::MakerAddress));
     for (QLabel* label : std::initializer_list<QLabel*>{

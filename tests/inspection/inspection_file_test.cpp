@@ -32,7 +32,6 @@ Inspection OnStepThree() {
     x.general.MestoProverki = "ул. Ленина, 5";
     x.building.type = requirement::BuildingType::Zhiloe;
     x.requirement = {2, 2.5};
-    x.preparedFlow = 2.5;
     results::PrepareResultsGrid(x.grid, 2);
     x.grid.SetCell(results::ColPressure, 1, "2");
     x.grid.SetCell(results::ColFlow, 1, "2,6");
@@ -69,9 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
                           x.building.categories = requirement::CategoryList::Second;
                           x.building.volume = {"-", 25000.5};
                           x.building.floors = {"", 17};
-                          x.building.CheckBox4 = x.building.CheckBox6 = true;
-                          x.building.H50 = x.building.DlCor = x.building.Oborud38 =
-                              x.building.ZalLudOtd = true;
+                          x.building.combustibleInsulation = x.building.steelFrame = true;
+                          x.building.over50m = x.building.longCorridor = x.building.equipment38mm =
+                              x.building.crowdedHall = true;
                       }},
         RoundTripCase{"RemovedRowsKeepTheirTexts",
                       [](Inspection& x) {
@@ -86,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                       [](Inspection& x) {
                           x.step = WizardStep::Conclusion;
                           x.autoFlow = x.autoCompliance = false;
-                          x.Dnas = "-1";
+                          x.nozzle = "-1";
                           x.conclusion = "Строка 1\nСтрока 2\n\n  отступ  ";
                       }},
         RoundTripCase{"ControlCharactersAndCyrillic",
@@ -125,8 +124,8 @@ TEST(InspectionFile, RecoveryFileNamesItsInspectionsFile) {
 TEST(InspectionFile, IsUtf8XmlThatNamesItsFormat) {
     const std::string text = WriteInspection(OnStepThree());
     EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", 0), 0u);
-    EXPECT_NE(text.find("<naporis-inspection version=\"1\" step=\"3\">"), std::string::npos);
-    EXPECT_NE(text.find("MestoProverki=\"ул. Ленина, 5\""), std::string::npos);
+    EXPECT_NE(text.find("<naporis-inspection version=\"2\" step=\"3\">"), std::string::npos);
+    EXPECT_NE(text.find("address=\"ул. Ленина, 5\""), std::string::npos);
     EXPECT_NE(text.find("<row n=\"1\" cock=\"1\" defects=\"Нет\" pressure=\"2\" flow=\"2,6\" "
                         "compliance=\"Да\" />"),
               std::string::npos)
@@ -139,8 +138,8 @@ TEST(InspectionFile, WritesUnwritableTextsInHexadecimal) {
     x.general.Mesto = "a\x01";
     x.general.ObjName = "a\tb";
     const std::string text = WriteInspection(x);
-    EXPECT_NE(text.find("Mesto-hex=\"6101\""), std::string::npos);
-    EXPECT_NE(text.find("ObjName=\"a&#09;b\""), std::string::npos);
+    EXPECT_NE(text.find("locality-hex=\"6101\""), std::string::npos);
+    EXPECT_NE(text.find("object=\"a&#09;b\""), std::string::npos);
 }
 
 // A good file to spoil: each bad case edits its text.
@@ -179,17 +178,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"OtherXml", [] { return std::string("<html><body/></html>"); },
                     "это не файл проверки Напориса"},
         BadFileCase{"LaterVersion",
-                    [] { return Replace(GoodFile(), "version=\"1\" step", "version=\"2\" step"); },
-                    "файл записан более новой версией Напориса (формат 2), эта версия читает "
-                    "формат 1"},
-        BadFileCase{"NoVersion", [] { return Replace(GoodFile(), "version=\"1\" step", "step"); },
+                    [] { return Replace(GoodFile(), "version=\"2\" step", "version=\"3\" step"); },
+                    "файл записан более новой версией Напориса (формат 3), эта версия читает "
+                    "формат 2"},
+        BadFileCase{"NoVersion", [] { return Replace(GoodFile(), "version=\"2\" step", "step"); },
                     "не указана версия формата"},
         BadFileCase{
             "NinetyNineFloors",
-            [] { return Replace(GoodFile(), "NumEtazh-value=\"1\"", "NumEtazh-value=\"99\""); },
+            [] { return Replace(GoodFile(), "floors-value=\"1\"", "floors-value=\"99\""); },
             "число этажей 99 вне пределов 1–25"},
         BadFileCase{"DegreePositionTwelve",
-                    [] { return Replace(GoodFile(), "stepogn-item=\"0\"", "stepogn-item=\"12\""); },
+                    [] { return Replace(GoodFile(), "degree-item=\"0\"", "degree-item=\"12\""); },
                     "номер позиции степени огнестойкости 12 вне пределов 0–7"},
         BadFileCase{"BillionRows",
                     [] { return Replace(GoodFile(), "rows=\"2\"", "rows=\"1000000000\""); },
@@ -204,43 +203,43 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"RowsRepeated",
                     [] { return Replace(GoodFile(), "<row n=\"2\"", "<row n=\"1\""); },
                     "строки таблицы не по возрастанию номеров: 1 после 1"},
-        BadFileCase{"NoDate", [] { return Replace(GoodFile(), "Data=\"2026-12-10\"", ""); },
+        BadFileCase{"NoDate", [] { return Replace(GoodFile(), "date=\"2026-12-10\"", ""); },
                     "не указана дата проверки"},
         BadFileCase{"ThirtyFirstOfFebruary",
                     [] { return Replace(GoodFile(), "2026-12-10", "2026-02-31"); },
                     "дата проверки 31.2.2026 невозможна"},
         BadFileCase{"DateInOtherForm",
                     [] { return Replace(GoodFile(), "2026-12-10", "10.12.2026"); },
-                    "атрибут <general> Data «10.12.2026» не дата вида ГГГГ-ММ-ДД"},
+                    "атрибут <general> date «10.12.2026» не дата вида ГГГГ-ММ-ДД"},
         BadFileCase{"StepSeven", [] { return Replace(GoodFile(), "step=\"3\"", "step=\"7\""); },
                     "шаг 7 вне пределов 1–4"},
         BadFileCase{"StepThreeWithoutRequirement",
-                    [] { return Replace(GoodFile(), "JetCount=\"2\"", "JetCount=\"0\""); },
+                    [] { return Replace(GoodFile(), "jets=\"2\"", "jets=\"0\""); },
                     "шаг 3 недостижим без определённого требуемого расхода"},
         BadFileCase{"JetFlowNotFromTheRules",
-                    [] { return Replace(GoodFile(), "JetFlow=\"2.5\"", "JetFlow=\"3\""); },
+                    [] { return Replace(GoodFile(), "jet-flow=\"2.5\"", "jet-flow=\"3\""); },
                     "расход струи 3 л/с не из ряда 0; 1,5; 2,5; 5"},
         BadFileCase{"JetCountNine",
-                    [] { return Replace(GoodFile(), "JetCount=\"2\"", "JetCount=\"9\""); },
+                    [] { return Replace(GoodFile(), "jets=\"2\"", "jets=\"9\""); },
                     "число струй 9 вне пределов 0–8"},
         BadFileCase{"VolumeNotANumber",
-                    [] { return Replace(GoodFile(), "V-value=\"0\"", "V-value=\"nan\""); },
+                    [] { return Replace(GoodFile(), "volume-value=\"0\"", "volume-value=\"nan\""); },
                     "объём здания не является числом"},
         BadFileCase{"UnknownBuildingType",
-                    [] { return Replace(GoodFile(), "type=\"Zhiloe\"", "type=\"Школа\""); },
+                    [] { return Replace(GoodFile(), "type=\"residential\"", "type=\"Школа\""); },
                     "тип здания «Школа» неизвестен"},
         BadFileCase{"SwitchNeitherTrueNorFalse",
-                    [] { return Replace(GoodFile(), "CheckBox8=\"true\"", "CheckBox8=\"да\""); },
-                    "атрибут <results> CheckBox8 «да» не true и не false"},
+                    [] { return Replace(GoodFile(), "auto-flow=\"true\"", "auto-flow=\"да\""); },
+                    "атрибут <results> auto-flow «да» не true и не false"},
         BadFileCase{"TextNotUtf8",
                     [] { return Replace(GoodFile(), "ул. Ленина, 5", "\xcf\xf0\xee\xe2"); },
-                    "атрибут <general> MestoProverki не в кодировке UTF-8"},
+                    "атрибут <general> address не в кодировке UTF-8"},
         BadFileCase{"HexOfOddLength",
-                    [] { return Replace(GoodFile(), "Mesto=\"\"", "Mesto-hex=\"abc\""); },
-                    "атрибут <general> Mesto-hex не шестнадцатеричная запись"},
+                    [] { return Replace(GoodFile(), "locality=\"\"", "locality-hex=\"abc\""); },
+                    "атрибут <general> locality-hex не шестнадцатеричная запись"},
         BadFileCase{"TextGivenTwice",
-                    [] { return Replace(GoodFile(), "Mesto=\"\"", "Mesto=\"\" Mesto-hex=\"61\""); },
-                    "атрибут <general> Mesto указан дважды"},
+                    [] { return Replace(GoodFile(), "locality=\"\"", "locality=\"\" locality-hex=\"61\""); },
+                    "атрибут <general> locality указан дважды"},
         BadFileCase{"NoResults",
                     [] {
                         std::string text = GoodFile();
@@ -250,8 +249,77 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "нет раздела <results>"},
         BadFileCase{"NozzleInLetters",
-                    [] { return Replace(GoodFile(), "Dnas=\"13\"", "Dnas=\"мм\""); },
+                    [] { return Replace(GoodFile(), "nozzle=\"13\"", "nozzle=\"мм\""); },
                     "диаметр насадки «мм» содержит не только цифры"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A file written by version 1 of the format, which named its entries after the window's
+// controls and kept the prepared flow beside the requirement.
+std::string VersionOneFile() {
+    return Slurp(fs::path(NAPORIS_INSPECTION_FIXTURES) / "version-1.naporis");
+}
+
+TEST(InspectionFile, VersionOneOpensAsItWasWritten) {
+    Inspection expected = NewInspection({10, 12, 2026});
+    expected.step = WizardStep::Results;
+    expected.general.Mesto = "г. Тула";
+    expected.general.MestoProverki = "ул. Ленина, 5";
+    expected.general.ObjName = "Школа № 5, 4 этажа";
+    expected.general.NameOrg = "ООО «Пожарная безопасность»";
+    expected.general.Oborud = "Ствол-водомер с манометром HPS";
+    expected.equipmentSelected = 0;
+    expected.building.type = requirement::BuildingType::Zhiloe;
+    expected.building.floors = {"17", 17};
+    expected.building.longCorridor = true;
+    expected.building.steelFrame = true;
+    expected.building.degree = {"IIIа", 3};
+    expected.requirement = {3, 2.5};
+    results::PrepareResultsGrid(expected.grid, 3);
+    expected.grid.SetCell(results::ColLocation, 1, "1 этаж, лестница");
+    expected.grid.SetCell(results::ColPressure, 1, "2");
+    expected.grid.SetCell(results::ColFlow, 1, "2,6");
+    expected.grid.SetCell(results::ColCompliance, 1, "Да");
+    expected.grid.SetCell(results::ColLocation, 3, "подвал");
+    expected.grid.SetCell(results::ColDefects, 3, "Подтекание");
+    expected.grid.SetCell(results::ColPressure, 3, "0,7");
+    expected.grid.SetCell(results::ColFlow, 3, "err");
+    expected.conclusion = "Строка 1\nСтрока 2";
+
+    const InspectionRead read = ReadInspection(VersionOneFile());
+    ASSERT_TRUE(read.inspection) << read.problem;
+    EXPECT_TRUE(*read.inspection == expected);
+    // Saved again, it is written in the present format and reads back the same.
+    const std::string again = WriteInspection(*read.inspection);
+    EXPECT_NE(again.find("version=\"2\""), std::string::npos);
+    const InspectionRead reread = ReadInspection(again);
+    ASSERT_TRUE(reread.inspection) << reread.problem;
+    EXPECT_TRUE(*reread.inspection == expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    VersionOneFiles, BadFile,
+    testing::Values(
+        BadFileCase{"PreparedForAnotherFlow",
+                    [] {
+                        return Replace(VersionOneFile(), "prepared-for=\"2.5\"",
+                                       "prepared-for=\"5\"");
+                    },
+                    "шаг 3 недостижим без определённого требуемого расхода"},
+        BadFileCase{"PreparedForNoFlowOfTheRules",
+                    [] {
+                        return Replace(VersionOneFile(), "prepared-for=\"2.5\"",
+                                       "prepared-for=\"3\"");
+                    },
+                    "расход, для которого подготовлена таблица, 3 л/с не из ряда 1,5; 2,5; 5"},
+        BadFileCase{"StepThreeNeverPrepared",
+                    [] { return Replace(VersionOneFile(), "prepared-for=\"2.5\" ", ""); },
+                    "шаг 3 недостижим без определённого требуемого расхода"},
+        BadFileCase{"OldNamesOfTheControls",
+                    [] {
+                        return Replace(VersionOneFile(), "CheckBox8=\"true\"",
+                                       "CheckBox8=\"да\"");
+                    },
+                    "атрибут <results> CheckBox8 «да» не true и не false"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Wherever a file is cut before its end, it is refused, never read as something else.

@@ -106,7 +106,7 @@ TEST_P(WindowRoundTrip, SavedAndReopenedGivesTheSameWindow) {
     EXPECT_EQ(reopened.step, entered.step);
     EXPECT_EQ(Find<QLabel>("Label19")->text(), caption);
     EXPECT_EQ(window_->windowTitle(), QStringLiteral("проверка[*] — Напорис 0.9"));
-    EXPECT_FALSE(window_->HasUnsavedChanges());
+    EXPECT_FALSE(window_->Session().HasUnsavedChanges());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -225,7 +225,6 @@ TEST_F(InspectionWindow, TenThousandRowsComeBackWhole) {
     big.step = inspection::WizardStep::Results;
     big.building.type = requirement::BuildingType::Zhiloe;
     big.requirement = {1, 2.5};
-    big.preparedFlow = 2.5;
     results::PrepareResultsGrid(big.grid, 1);
     for (int r = 2; r <= 10000; ++r)
         results::AppendRow(big.grid);
@@ -284,7 +283,7 @@ TEST_P(BadFileInWindow, IsNamedAndLeavesTheWindowAsItWas) {
     EnterCell(1, 4, QStringLiteral("2"));
     const inspection::Inspection before = window_->CurrentInspection();
     const QString title = window_->windowTitle();
-    answer_ = TF_1::Answer::No;
+    answer_ = InspectionSession::Answer::No;
 
     Open(path);
 
@@ -293,7 +292,7 @@ TEST_P(BadFileInWindow, IsNamedAndLeavesTheWindowAsItWas) {
     EXPECT_TRUE(window_->CurrentInspection() == before);
     EXPECT_EQ(Step(), 3);
     EXPECT_EQ(window_->windowTitle(), title);
-    EXPECT_TRUE(window_->HasUnsavedChanges());
+    EXPECT_TRUE(window_->Session().HasUnsavedChanges());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -306,19 +305,19 @@ INSTANTIATE_TEST_SUITE_P(
                     "(ошибка XML в байте 299)"},
         BadFileCase{"LaterVersion",
                     [](const std::string& good) {
-                        return Replaced(good, "version=\"1\" step", "version=\"7\" step");
+                        return Replaced(good, "version=\"2\" step", "version=\"7\" step");
                     },
                     "Не удалось открыть проверку «плохая.naporis»: файл записан более новой "
-                    "версией Напориса (формат 7), эта версия читает формат 1."},
+                    "версией Напориса (формат 7), эта версия читает формат 2."},
         BadFileCase{"NinetyNineFloors",
                     [](const std::string& good) {
-                        return Replaced(good, "NumEtazh-value=\"1\"", "NumEtazh-value=\"99\"");
+                        return Replaced(good, "floors-value=\"1\"", "floors-value=\"99\"");
                     },
                     "Не удалось открыть проверку «плохая.naporis»: число этажей 99 вне пределов "
                     "1–25."},
         BadFileCase{"DegreePositionTwelve",
                     [](const std::string& good) {
-                        return Replaced(good, "stepogn-item=\"0\"", "stepogn-item=\"12\"");
+                        return Replaced(good, "degree-item=\"0\"", "degree-item=\"12\"");
                     },
                     "Не удалось открыть проверку «плохая.naporis»: номер позиции степени "
                     "огнестойкости 12 вне пределов 0–7."},
@@ -335,7 +334,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(InspectionWindow, MissingFileIsNamed) {
     TypeInto("Mesto", QStringLiteral("Тула"));
     const inspection::Inspection before = window_->CurrentInspection();
-    answer_ = TF_1::Answer::No;
+    answer_ = InspectionSession::Answer::No;
     Open(PathOf(QStringLiteral("нет.naporis")));
     ASSERT_EQ(failures_.size(), 1);
     EXPECT_EQ(failures_.front(), QStringLiteral("Не удалось открыть проверку «нет.naporis»: файл "
@@ -352,7 +351,7 @@ struct LeaveCase {
     const char* name;
     Leave leave;
     Entries entries;
-    TF_1::Answer answer;
+    InspectionSession::Answer answer;
     bool asked;
     bool left;  // the window closed, or the other inspection is shown
     bool saved; // the entries are in the file afterwards
@@ -415,7 +414,7 @@ TEST_P(LeavingInspection, AsksOnlyAboutUnsavedEntries) {
     }
 }
 
-using A = TF_1::Answer;
+using A = InspectionSession::Answer;
 INSTANTIATE_TEST_SUITE_P(
     Cases, LeavingInspection,
     ::testing::Values(
@@ -450,7 +449,7 @@ INSTANTIATE_TEST_SUITE_P(
 // "Да" with the save dialog cancelled saves nothing and stays.
 TEST_F(InspectionWindow, CancelledSaveDialogStays) {
     TypeInto("Mesto", QStringLiteral("Тула"));
-    answer_ = TF_1::Answer::Yes;
+    answer_ = InspectionSession::Answer::Yes;
     saveAs_.clear();
     Click("Button3");
     EXPECT_EQ(questions_.size(), 1);
@@ -461,7 +460,7 @@ TEST_F(InspectionWindow, CancelledSaveDialogStays) {
 TEST_F(InspectionWindow, NavigatingIsNoEntry) {
     Forward();
     Back();
-    EXPECT_FALSE(window_->HasUnsavedChanges());
+    EXPECT_FALSE(window_->Session().HasUnsavedChanges());
     Click("Button3");
     EXPECT_TRUE(questions_.isEmpty());
 }
@@ -469,7 +468,7 @@ TEST_F(InspectionWindow, NavigatingIsNoEntry) {
 TEST_F(InspectionWindow, TitleNamesTheFileOnceThereIsOne) {
     EXPECT_EQ(window_->windowTitle(), QStringLiteral("Напорис 0.9"));
     TypeInto("Mesto", QStringLiteral("Тула"));
-    QTest::qWait(TF_1::RecoveryMaxDelayMs + 200);
+    QTest::qWait(InspectionSession::RecoveryMaxDelayMs + 200);
     EXPECT_EQ(window_->windowTitle(), QStringLiteral("Напорис 0.9"));
 
 #ifdef Q_OS_WIN
@@ -483,11 +482,11 @@ TEST_F(InspectionWindow, TitleNamesTheFileOnceThereIsOne) {
     EXPECT_FALSE(window_->isWindowModified());
     TypeInto("Mesto", QStringLiteral("Тверь"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return window_->isWindowModified(); },
-                                TF_1::RecoveryMaxDelayMs + 1000));
+                                InspectionSession::RecoveryMaxDelayMs + 1000));
     // Typed back as it was saved: nothing unsaved, no mark.
     TypeInto("Mesto", QStringLiteral("Тула"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window_->isWindowModified(); },
-                                TF_1::RecoveryMaxDelayMs + 1000));
+                                InspectionSession::RecoveryMaxDelayMs + 1000));
 
     Press(Qt::Key_N);
     EXPECT_EQ(window_->windowTitle(), QStringLiteral("Напорис 0.9"));

@@ -23,8 +23,8 @@ mkdir -p "$scratch/data"
 export XDG_DATA_HOME=$scratch/data LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8 QT_QPA_PLATFORM=xcb
 recovery=$scratch/data/Напорис
 
-# A residential building with three fire cocks, on step 3, as docs/inspection-file.md
-# describes the file.
+# A residential building with three fire cocks, on step 3, in the first version of the file
+# (which a later program still opens).
 cat >"$scratch/start.naporis" <<'EOF'
 <?xml version="1.0" encoding="UTF-8"?>
 <naporis-inspection version="1" step="3">
@@ -108,6 +108,6 @@ done
 for pressure in 'pressure="2,5"' 'pressure="1,7"' 'pressure="3,"'; do
   grep -q "$pressure" "$saved" || fail "the restored inspection lacks $pressure: $(cat "$saved")"
 done
-grep -q 'MestoProverki="ул. Ленина, 5"' "$saved" || fail "the restored inspection lost its address"
+grep -q 'address="ул. Ленина, 5"' "$saved" || fail "the restored inspection lost its address"
 grep -q 'step="3"' "$saved" || fail "the restored inspection is not on step 3"
 echo "restored every typed character: 2,5 1,7 3,"

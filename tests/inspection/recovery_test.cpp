@@ -44,17 +44,17 @@ protected:
                 recovery_->Wait();
                 return RecoveryText().contains(text);
             },
-            TF_1::RecoveryMaxDelayMs + 2000);
+            InspectionSession::RecoveryMaxDelayMs + 2000);
     }
 
     void StartRecovery() {
         recovery_ = std::make_unique<RecoveryFile>(Folder());
-        window_->SetRecoveryFile(recovery_.get());
+        window_->Session().SetRecoveryFile(recovery_.get());
     }
 
     void TearDown() override {
         if (window_)
-            window_->SetRecoveryFile(nullptr);
+            window_->Session().SetRecoveryFile(nullptr);
         recovery_.reset();
         WizardFixture::TearDown();
     }
@@ -80,10 +80,10 @@ TEST_F(Recovery, WrittenWhileTypingGoesOn) {
     QElapsedTimer typing;
     typing.start();
     int typed = 0;
-    while (typing.elapsed() < TF_1::RecoveryMaxDelayMs + 1500) {
+    while (typing.elapsed() < InspectionSession::RecoveryMaxDelayMs + 1500) {
         TypeText(address, QStringLiteral("ж"));
         ++typed;
-        QTest::qWait(TF_1::RecoveryDelayMs / 4); // faster than the pause the file waits for
+        QTest::qWait(InspectionSession::RecoveryDelayMs / 4); // faster than the pause the file waits for
     }
     recovery_->Wait();
     EXPECT_TRUE(RecoveryText().contains(QStringLiteral("жжж"))) << typed << " keys typed";
@@ -93,7 +93,7 @@ TEST_F(Recovery, CleanExitRemovesTheFile) {
     StartRecovery();
     TypeAddress(QStringLiteral("ул. Ленина, 5"));
     ASSERT_TRUE(RecoveryHolds(QStringLiteral("ул. Ленина, 5")));
-    answer_ = TF_1::Answer::No;
+    answer_ = InspectionSession::Answer::No;
     Click("Button3");
     EXPECT_FALSE(window_->isVisible());
     EXPECT_TRUE(RecoveryFiles().isEmpty());
@@ -112,7 +112,7 @@ TEST_F(Recovery, NothingUnsavedNothingKept) {
             recovery_->Wait();
             return RecoveryFiles().isEmpty();
         },
-        TF_1::RecoveryMaxDelayMs + 2000));
+        InspectionSession::RecoveryMaxDelayMs + 2000));
 }
 
 // A program that ends without cleaning up (its lock let go, its file left) is offered to the
@@ -122,14 +122,14 @@ TEST_F(Recovery, LeftFileIsOfferedAndRestored) {
     TypeAddress(QStringLiteral("ул. Ленина, 5"));
     ASSERT_TRUE(RecoveryHolds(QStringLiteral("ул. Ленина, 5")));
     const inspection::Inspection typed = window_->CurrentInspection();
-    window_->SetRecoveryFile(nullptr);
+    window_->Session().SetRecoveryFile(nullptr);
     recovery_.reset(); // the lock goes as it goes when a program is killed
 
     TF_1 next;
     StartRecovery();
-    next.SetRecoveryFile(recovery_.get());
+    next.Session().SetRecoveryFile(recovery_.get());
     QList<QDateTime> asked;
-    const bool restored = wizard::ResumeWork(next, *recovery_, {QStringLiteral("naporis")},
+    const bool restored = wizard::ResumeWork(next.Session(), *recovery_, {QStringLiteral("naporis")},
                                              [&](const QDateTime& written) {
                                                  asked << written;
                                                  return true;
@@ -138,8 +138,8 @@ TEST_F(Recovery, LeftFileIsOfferedAndRestored) {
     ASSERT_EQ(asked.size(), 1);
     EXPECT_LE(asked.front().secsTo(QDateTime::currentDateTime()), 60);
     EXPECT_TRUE(next.CurrentInspection() == typed);
-    EXPECT_TRUE(next.HasUnsavedChanges());
-    next.SetRecoveryFile(nullptr);
+    EXPECT_TRUE(next.Session().HasUnsavedChanges());
+    next.Session().SetRecoveryFile(nullptr);
     EXPECT_EQ(RecoveryFiles().size(), 1) << "the restored file stays until a save";
 }
 
@@ -150,32 +150,32 @@ TEST_F(Recovery, RestoredEntriesKeepTheirFile) {
     inspection::SaveInspectionFile(common::PathFromUtf8(path.toStdString()),
                                inspection::NewInspection({1, 2, 2025}));
     StartRecovery();
-    ASSERT_TRUE(window_->OpenInspectionFile(path));
+    ASSERT_TRUE(window_->Session().OpenFile(path));
     TypeAddress(QStringLiteral("ул. Ленина, 5"));
     ASSERT_TRUE(RecoveryHolds(QStringLiteral("ул. Ленина, 5")));
-    window_->SetRecoveryFile(nullptr);
+    window_->Session().SetRecoveryFile(nullptr);
     recovery_.reset();
 
     TF_1 next;
     StartRecovery();
-    next.SetRecoveryFile(recovery_.get());
+    next.Session().SetRecoveryFile(recovery_.get());
     QStringList chosen;
-    next.SetFileChooser([&](TF_1::FileChoice, const QString& proposed) {
+    next.Session().SetFileChooser([&](InspectionSession::FileChoice, const QString& proposed) {
         chosen << proposed;
         return QString();
     });
-    ASSERT_TRUE(wizard::ResumeWork(next, *recovery_, {QStringLiteral("naporis")},
+    ASSERT_TRUE(wizard::ResumeWork(next.Session(), *recovery_, {QStringLiteral("naporis")},
                                    [](const QDateTime&) { return true; }));
     EXPECT_EQ(next.windowTitle(), QStringLiteral("школа[*] — Напорис 0.9"));
     EXPECT_TRUE(next.isWindowModified());
-    ASSERT_TRUE(next.SaveInspection());
+    ASSERT_TRUE(next.Session().Save());
     EXPECT_TRUE(chosen.isEmpty());
     const auto read = inspection::LoadInspectionFile(common::PathFromUtf8(path.toStdString()));
     ASSERT_TRUE(read.inspection);
     EXPECT_EQ(read.inspection->general.MestoProverki, "ул. Ленина, 5");
     recovery_->Wait();
     EXPECT_TRUE(RecoveryFiles().isEmpty());
-    next.SetRecoveryFile(nullptr);
+    next.Session().SetRecoveryFile(nullptr);
 }
 
 TEST_F(Recovery, DeclinedFileIsRemoved) {
@@ -188,11 +188,11 @@ TEST_F(Recovery, DeclinedFileIsRemoved) {
     }
     StartRecovery();
     int asked = 0;
-    wizard::ResumeWork(*window_, *recovery_, {QStringLiteral("naporis")},
+    wizard::ResumeWork(window_->Session(), *recovery_, {QStringLiteral("naporis")},
                        [&](const QDateTime&) { return ++asked, false; });
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(RecoveryFiles().isEmpty());
-    EXPECT_FALSE(window_->HasUnsavedChanges());
+    EXPECT_FALSE(window_->Session().HasUnsavedChanges());
 }
 
 // A running program's file is its own: another program neither offers nor removes it.
@@ -202,7 +202,7 @@ TEST_F(Recovery, RunningProgramsFileIsNotOffered) {
     running.Wait();
     StartRecovery();
     int asked = 0;
-    wizard::ResumeWork(*window_, *recovery_, {QStringLiteral("naporis")},
+    wizard::ResumeWork(window_->Session(), *recovery_, {QStringLiteral("naporis")},
                        [&](const QDateTime&) { return ++asked, true; });
     EXPECT_EQ(asked, 0);
     EXPECT_EQ(RecoveryFiles().size(), 1);
@@ -216,7 +216,7 @@ TEST_F(Recovery, DamagedLeftFileIsNotOffered) {
     }
     StartRecovery();
     int asked = 0;
-    wizard::ResumeWork(*window_, *recovery_, {QStringLiteral("naporis")},
+    wizard::ResumeWork(window_->Session(), *recovery_, {QStringLiteral("naporis")},
                        [&](const QDateTime&) { return ++asked, true; });
     EXPECT_EQ(asked, 0);
     EXPECT_TRUE(RecoveryFiles().isEmpty());
@@ -228,7 +228,7 @@ TEST_F(Recovery, CommandLineFileIsOpened) {
     x.general.MestoProverki = "ул. Мира, 1";
     inspection::SaveInspectionFile(common::PathFromUtf8(path.toStdString()), x);
     StartRecovery();
-    wizard::ResumeWork(*window_, *recovery_, {QStringLiteral("naporis"), path}, {});
+    wizard::ResumeWork(window_->Session(), *recovery_, {QStringLiteral("naporis"), path}, {});
     EXPECT_TRUE(window_->CurrentInspection() == x);
     EXPECT_EQ(window_->windowTitle(), QStringLiteral("школа[*] — Напорис 0.9"));
 }

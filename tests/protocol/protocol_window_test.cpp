@@ -2,12 +2,13 @@
 // protocol that LibreOffice converts, the folder the protocol is kept in, and an opener that
 // fails (at once, later, or as xdg-open's exit status) warning where the protocol is while
 // everything stays usable.
+#include "common/qt_text.h"
+#include "protocol/desktop_opener.h"
+#include "protocol/protocol_warning.h"
 #include "results/results_model.h"
 #include "results/results_panel.h"
 #include "support/main_window_fixture.h"
 #include "wizard/application.h"
-#include "protocol/desktop_opener.h"
-#include "protocol/protocol_warning.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -139,7 +140,7 @@ TEST_F(Report, TypicalInspectionEndsInAProtocolLibreOfficeReads) {
     for (int row = 1; row <= 3; ++row) {
         expected << QString::number(row);
         for (int column = 4; column <= 6; ++column) {
-            const QString cell = QString::fromStdString(grid.Cell(column, row));
+            const QString cell = common::ToQString(grid.Cell(column, row));
             ASSERT_FALSE(cell.isEmpty()) << row << "," << column;
             expected << cell;
         }

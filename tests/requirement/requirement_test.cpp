@@ -22,10 +22,10 @@ struct Building {
     Building(T type) { p.type = type; }
     Building& Floors(double f) { return p.floors = f, *this; }
     Building& Volume(double v) { return p.volume = v, *this; }
-    Building& Corridor() { return p.DlCor = true, *this; }
-    Building& Hall() { return p.ZalLudOtd = true, *this; }
-    Building& Hose38() { return p.Oborud38 = true, *this; }
-    Building& High() { return p.H50 = true, *this; }
+    Building& Corridor() { return p.longCorridor = true, *this; }
+    Building& Hall() { return p.crowdedHall = true, *this; }
+    Building& Hose38() { return p.equipment38mm = true, *this; }
+    Building& High() { return p.over50m = true, *this; }
     Building& Degree(std::optional<requirement::Degree> d) { return p.degree = d, *this; }
     // A position of the degree list, as the panel reads it.
     Building& Position(int position) { return p.degree = DegreeAt(position), *this; }
