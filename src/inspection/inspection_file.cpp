@@ -1,6 +1,7 @@
 #include "inspection/inspection_file.h"
 
 #include "common/calendar_date.h"
+#include "common/file_failure.h"
 #include "common/utf8.h"
 #include "common/utf8_path.h"
 #include "inspection/atomic_file.h"
@@ -153,29 +154,6 @@ void PutDouble(pugi::xml_node node, const char* name, double value) {
 void PutSelected(pugi::xml_node node, const char* name, std::optional<int> selected) {
     if (selected)
         PutInt(node, name, *selected);
-}
-
-// The system's reason, in the user's words.
-std::string Reason(const std::error_code& error) {
-    switch (static_cast<std::errc>(error.value())) {
-    case std::errc::no_space_on_device:
-        return "на диске нет места";
-    case std::errc::file_too_large:
-        return "превышен допустимый размер файла";
-    case std::errc::permission_denied:
-    case std::errc::operation_not_permitted:
-        return "нет прав доступа";
-    case std::errc::read_only_file_system:
-        return "диск доступен только для чтения";
-    case std::errc::no_such_file_or_directory:
-        return "нет такого файла или папки";
-    case std::errc::is_a_directory:
-        return "это папка";
-    case std::errc::filename_too_long:
-        return "слишком длинное имя";
-    default:
-        return "ошибка ввода-вывода, код " + std::to_string(error.value());
-    }
 }
 
 // Reading.
@@ -555,7 +533,7 @@ InspectionRead LoadInspectionFile(const std::filesystem::path& path) {
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     if (error)
-        return {std::nullopt, "файл не читается (" + Reason(error) + ")", {}};
+        return {std::nullopt, "файл не читается (" + common::ReasonOf(error) + ")", {}};
     if (size > MaxInspectionFileSize)
         return {std::nullopt,
                 "файл слишком большой (" + std::to_string(size / (1024 * 1024)) +
@@ -573,9 +551,7 @@ void SaveInspectionFile(const std::filesystem::path& path, const Inspection& ins
     try {
         WriteFileAtomically(path, WriteInspection(inspection));
     } catch (const std::system_error& error) {
-        throw std::runtime_error("Не удалось сохранить проверку в файл «" +
-                                 common::Utf8FromPath(path.filename()) +
-                                 "»: " + Reason(error.code()));
+        throw std::runtime_error(common::SaveFailureMessage("проверку", path, error.code()));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "inspection/recovery_file.h"
 
 #include "common/qt_text.h"
+#include "common/native_file.h"
 #include "common/utf8_path.h"
 #include "inspection/atomic_file.h"
 #include "inspection/inspection_file.h"
@@ -11,76 +12,15 @@
 #include <QFileInfo>
 #include <algorithm>
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-#endif
-
-// A lock the system lets go when its holder ends, however it ends.
-class RecoveryFile::Lock {
-public:
-    explicit Lock(const QString& path) : path_(path) {
-#ifdef _WIN32
-        // Opened without sharing: nobody else opens it while this handle lives. Windows
-        // deletes no file that is open unshared, so the system deletes it when the handle
-        // closes, however the holder ends.
-        handle_ = CreateFileW(reinterpret_cast<const wchar_t*>(path.utf16()),
-                              GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-        held_ = handle_ != INVALID_HANDLE_VALUE;
-#else
-        fd_ = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        held_ = fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
-#endif
-    }
-    ~Lock() {
-#ifdef _WIN32
-        if (handle_ != INVALID_HANDLE_VALUE)
-            CloseHandle(handle_);
-#else
-        if (fd_ >= 0)
-            ::close(fd_);
-#endif
-    }
-    Lock(const Lock&) = delete;
-    Lock& operator=(const Lock&) = delete;
-
-    bool Held() const {
-        return held_;
-    }
-    // Removed while still held, so nobody takes it in between (on Windows, when the handle
-    // closes).
-    void RemoveFile() {
-#ifndef _WIN32
-        if (held_)
-            QFile::remove(path_);
-#endif
-    }
-
-private:
-    QString path_;
-    bool held_ = false;
-#ifdef _WIN32
-    HANDLE handle_ = INVALID_HANDLE_VALUE;
-#else
-    int fd_ = -1;
-#endif
-};
 
 namespace {
 
 const QString Prefix = QStringLiteral("recovery-");
 const QString Suffix = QStringLiteral(".naporis");
 
-QString LockPath(const QString& path) {
-    return path + QStringLiteral(".lock");
-}
-
-std::filesystem::path NativePath(const QString& path) {
-    return common::PathFromQString(path);
+// The lock beside a recovery file, held by the program the file belongs to.
+std::shared_ptr<common::HeldLock> LockOf(const QString& path) {
+    return std::make_shared<common::HeldLock>(common::PathFromQString(path + QStringLiteral(".lock")));
 }
 
 } // namespace
@@ -95,7 +35,7 @@ RecoveryFile::RecoveryFile(const QString& folder) : folder_(folder) {
             QStringLiteral("-%1-%2").arg(QCoreApplication::applicationPid()).arg(attempt) + Suffix);
         if (QFileInfo::exists(path_))
             continue;
-        lock_ = std::make_shared<Lock>(LockPath(path_));
+        lock_ = LockOf(path_);
     }
 }
 
@@ -111,7 +51,7 @@ QList<RecoveryFile::Left> RecoveryFile::LeftBehind() {
         const QString path = file.absoluteFilePath();
         if (path == QFileInfo(path_).absoluteFilePath())
             continue;
-        auto lock = std::make_shared<Lock>(LockPath(path));
+        auto lock = LockOf(path);
         if (!lock->Held())
             continue; // its program is still running
         left_.append({path, lock});
@@ -153,7 +93,7 @@ void RecoveryFile::Release() {
 }
 
 void RecoveryFile::Write(std::string bytes) {
-    worker_.start([path = NativePath(path_), bytes = std::move(bytes)] {
+    worker_.start([path = common::PathFromQString(path_), bytes = std::move(bytes)] {
         try {
             inspection::WriteFileAtomically(path, bytes);
         } catch (const std::exception&) {
@@ -164,7 +104,7 @@ void RecoveryFile::Write(std::string bytes) {
 }
 
 void RecoveryFile::Remove() {
-    worker_.start([path = NativePath(path_)] {
+    worker_.start([path = common::PathFromQString(path_)] {
         std::error_code ignored;
         std::filesystem::remove(path, ignored);
     });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/native_file.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -42,11 +44,9 @@ public:
     void Wait(); // until the background work asked for so far is done
 
 private:
-    class Lock;
-
     QString folder_;
     QString path_;
-    std::shared_ptr<Lock> lock_;
-    QList<std::pair<QString, std::shared_ptr<Lock>>> left_;
+    std::shared_ptr<common::HeldLock> lock_;
+    QList<std::pair<QString, std::shared_ptr<common::HeldLock>>> left_;
     QThreadPool worker_;
 };

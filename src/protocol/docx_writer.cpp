@@ -1,5 +1,7 @@
 #include "protocol/docx_writer.h"
 
+#include "common/file_failure.h"
+#include "common/native_file.h"
 #include "common/utf8_path.h"
 #include "protocol/xml_escape.h"
 
@@ -18,12 +20,6 @@
 #include <variant>
 #include <vector>
 #include <zip.h>
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#include <sys/stat.h>
-#endif
 
 namespace protocol {
 namespace {
@@ -565,24 +561,6 @@ template <typename Take> void ReadPackage(zip_source_t* package, Take take) {
         PackageFailure(zip_error_strerror(zip_source_error(package)));
 }
 
-// Creates the file only if it does not exist yet; null with errno set otherwise.
-std::FILE* CreateNew(const std::filesystem::path& path) {
-#ifdef _WIN32
-    // The C runtime MinGW links ignores fopen's "x", which would replace an earlier protocol:
-    // the exclusive create is asked of the open itself, with the wide path.
-    const int fd =
-        _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
-    if (fd < 0)
-        return nullptr;
-    std::FILE* file = _fdopen(fd, "wb");
-    if (!file)
-        _close(fd);
-    return file;
-#else
-    return std::fopen(path.c_str(), "wbx");
-#endif
-}
-
 } // namespace
 
 std::string DocxPackage(const Document& document, const WritingProgress& progress) {
@@ -608,36 +586,25 @@ std::filesystem::path SaveAsNewFile(const Document& document, const std::filesys
     for (int n = 1; n <= MaxAttempts; ++n) {
         const std::string name = stem + (n == 1 ? "" : " (" + std::to_string(n) + ")") + ".docx";
         const std::filesystem::path path = folder / common::PathFromUtf8(name);
-        std::FILE* file = CreateNew(path);
-        if (!file) {
-            if (errno == EEXIST)
+        common::NewFile file(path);
+        if (!file.IsOpen()) {
+            if (file.Error() == std::errc::file_exists)
                 continue;
-            const std::string reason = std::generic_category().message(errno);
-            throw DocumentError("Не удалось создать файл протокола " + common::Utf8FromPath(path) +
-                                ": " + reason);
+            throw DocumentError(common::SaveFailureMessage("протокол", path, file.Error()));
         }
-        bool written = true;
-        int writeErrno = 0;
         try {
-            ReadPackage(package.get(), [&](const char* piece, std::size_t size) {
-                if (written && std::fwrite(piece, 1, size, file) != size) {
-                    written = false;
-                    writeErrno = errno;
-                }
-            });
+            ReadPackage(package.get(),
+                        [&](const char* piece, std::size_t size) { file.Write({piece, size}); });
         } catch (...) {
-            std::fclose(file);
+            file.Close();
             std::error_code ignored;
             std::filesystem::remove(path, ignored);
             throw;
         }
-        const bool closed = std::fclose(file) == 0;
-        if (!written || !closed) {
+        if (!file.Close()) {
             std::error_code ignored;
             std::filesystem::remove(path, ignored); // a half-written protocol would not open
-            throw DocumentError("Не удалось записать файл протокола " + common::Utf8FromPath(path) +
-                                ": " +
-                                std::generic_category().message(written ? errno : writeErrno));
+            throw DocumentError(common::SaveFailureMessage("протокол", path, file.Error()));
         }
         return path;
     }

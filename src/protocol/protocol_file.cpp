@@ -1,5 +1,6 @@
 #include "protocol/protocol_file.h"
 
+#include "common/file_failure.h"
 #include "common/utf8_path.h"
 #include "protocol/document_operations.h"
 
@@ -20,8 +21,8 @@ void CreateMissingFolder(const std::filesystem::path& folder) {
     if (std::filesystem::exists(folder, error))
         return;
     if (!std::filesystem::create_directories(folder, error) && error)
-        throw DocumentError("Не удалось создать папку для протоколов " +
-                            common::Utf8FromPath(folder) + ": " + error.message());
+        throw DocumentError("Не удалось создать папку для протоколов «" +
+                            common::Utf8FromPath(folder) + "»: " + common::ReasonOf(error));
 }
 
 std::string UnopenedProtocolMessage(std::string_view fileText) {

@@ -398,9 +398,9 @@ TEST_F(Files, SaveFailureNamesTheFile) {
         SaveInspectionFile(file, OnStepThree());
         FAIL() << "saved into a missing folder";
     } catch (const std::runtime_error& error) {
-        EXPECT_STREQ(
-            error.what(),
-            "Не удалось сохранить проверку в файл «a.naporis»: нет такого файла или папки");
+        EXPECT_EQ(std::string(error.what()), "Не удалось сохранить проверку в файл «" +
+                                                 common::Utf8FromPath(file) +
+                                                 "»: нет такого файла или папки");
     }
 }
 

@@ -58,7 +58,7 @@ const Fault Faults[] = {
          EXPECT_TRUE(file.open(QIODevice::WriteOnly));
          return TemporaryFolderAt(window, notAFolder);
      },
-     "Не удалось создать файл протокола", true},
+     "Не удалось сохранить протокол в файл", true},
     {"TemporaryFolderMissing",
      [](InspectionFixture&, TF_1& window, const QString& scratch) {
          return TemporaryFolderAt(window, scratch + QStringLiteral("/нет такой папки"));
@@ -84,7 +84,7 @@ const Fault Faults[] = {
              std::signal(SIGXFSZ, previousHandler);
          };
      },
-     "Не удалось записать файл протокола", true},
+     "Не удалось сохранить протокол в файл", true},
 #endif
     {"OpenerFails",
      [](InspectionFixture& fixture, TF_1& window, const QString&) -> std::function<void()> {
