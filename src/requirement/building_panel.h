@@ -23,11 +23,6 @@ public:
     // What the building-code rules read from the inputs, as they stand.
     requirement::BuildingParameters Parameters() const;
 
-    // Shows the sub-panels that matter for the chosen type and degree.
-    void UpdateParamPanels();
-    // Refills the category list after the degree changed.
-    void stepognChange();
-
     // Every input as it stands, hidden ones too, and back.
     requirement::BuildingState State() const;
     void SetState(const requirement::BuildingState& state);
@@ -37,6 +32,10 @@ signals:
     void Changed();
 
 private:
+    // Shows the sub-panels that matter for the chosen type and degree.
+    void UpdateParamPanels();
+    // Refills the category list after the degree changed.
+    void stepognChange();
     void Action1Execute();
     void DegreeChanged();
 

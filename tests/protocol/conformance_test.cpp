@@ -3,6 +3,7 @@
 // missing tool is a failure.
 #include "protocol/docx_writer.h"
 #include "protocol/protocol.h"
+#include "protocol/report.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -134,13 +135,11 @@ protected:
 
 TEST_P(Conformance, LibreOfficeShowsEveryTextInOrder) {
     const ProtocolData data = Data();
-    std::filesystem::path saved;
-    Document document(ShowAsFile(folder, ProtocolFileStem(data.general.date),
-                                 [&](const std::filesystem::path& path) {
-                                     saved = path;
-                                     return true;
-                                 }));
-    GenerateProtocol(data, document, nullptr);
+    // The way "Отчет" writes a protocol, folder made on the way, as the program does.
+    ReportProgress progress(nullptr);
+    const std::filesystem::path saved =
+        WriteProtocol(data, {folder / "Протоколы проверки ПК", true, ProtocolFileStem(data.general.date)},
+                      progress, nullptr);
     ASSERT_TRUE(std::filesystem::exists(saved));
 
     const auto pdf = Convert(saved);
