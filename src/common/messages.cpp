@@ -18,8 +18,8 @@ MessageSink& FailureSink() {
     return sink;
 }
 
-MessageSink& RefusalSink() {
-    static MessageSink sink;
+RefusalSink& CurrentRefusalSink() {
+    static RefusalSink sink;
     return sink;
 }
 
@@ -95,8 +95,8 @@ void ShowFailure(const QString& message) {
 
 void ShowRefusal(QWidget* parent, const QString& details) {
     const QString text = QStringLiteral("Введите параметры здания!");
-    if (RefusalSink()) {
-        RefusalSink()(details.isEmpty() ? text : text + QLatin1Char('\n') + details);
+    if (CurrentRefusalSink()) {
+        CurrentRefusalSink()(text, details);
         return;
     }
     ShowMessage(parent, {.icon = QMessageBox::NoIcon,
@@ -109,8 +109,8 @@ MessageSink SetFailureSink(MessageSink sink) {
     return std::exchange(FailureSink(), std::move(sink));
 }
 
-MessageSink SetRefusalSink(MessageSink sink) {
-    return std::exchange(RefusalSink(), std::move(sink));
+RefusalSink SetRefusalSink(RefusalSink sink) {
+    return std::exchange(CurrentRefusalSink(), std::move(sink));
 }
 
 void RunGuarded(const std::function<void()>& handler) {

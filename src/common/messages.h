@@ -47,10 +47,11 @@ void ShowFailure(const QString& message);
 void ShowRefusal(QWidget* parent, const QString& details = {});
 
 // Tests replace the message boxes; each setter returns the sink it replaced. An empty sink
-// restores the message box. The refusal's sink gets the text and its details, one per line.
+// restores the message box.
 using MessageSink = std::function<void(const QString& text)>;
 MessageSink SetFailureSink(MessageSink sink);
-MessageSink SetRefusalSink(MessageSink sink);
+using RefusalSink = std::function<void(const QString& text, const QString& details)>;
+RefusalSink SetRefusalSink(RefusalSink sink);
 
 // Runs a handler; an exception it raises is shown as a failure and goes no further.
 void RunGuarded(const std::function<void()>& handler);

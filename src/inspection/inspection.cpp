@@ -2,22 +2,25 @@
 
 #include "results/nozzle.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
 
 namespace inspection {
 namespace {
 
-std::string Number(double value) {
-    if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15)
-        return std::to_string(static_cast<long long>(value));
-    return std::to_string(value);
-}
 
 bool IsJetFlow(double flow) {
     return flow == 1.5 || flow == 2.5 || flow == 5.0;
 }
 
 } // namespace
+
+std::string ShortestText(double value) {
+    std::array<char, 64> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return std::string(buffer.data(), result.ptr);
+}
 
 Inspection NewInspection(protocol::InspectionDate today) {
     Inspection inspection;
@@ -48,9 +51,9 @@ std::optional<std::string> ProblemOf(const Inspection& x) {
                " вне пределов 0–0";
 
     const requirement::BuildingState& b = x.building;
-    if (!(b.floors.value >= 1 && b.floors.value <= 25) ||
-        b.floors.value != std::floor(b.floors.value))
-        return "число этажей " + Number(b.floors.value) + " вне пределов 1–25";
+    // The floors are kept as typed, beyond what the rules take too: step 2 names those.
+    if (!std::isfinite(b.floors.value) || b.floors.value != std::floor(b.floors.value))
+        return "число этажей " + ShortestText(b.floors.value) + " не целое число";
     if (!std::isfinite(b.volume.value))
         return "объём здания не является числом";
     if (b.degree.selected && (*b.degree.selected < 0 || *b.degree.selected >= 8))
@@ -63,7 +66,7 @@ std::optional<std::string> ProblemOf(const Inspection& x) {
     if (x.requirement.JetCount < 0 || x.requirement.JetCount > 8)
         return "число струй " + std::to_string(x.requirement.JetCount) + " вне пределов 0–8";
     if (x.requirement.JetFlow != 0.0 && !IsJetFlow(x.requirement.JetFlow))
-        return "расход струи " + Number(x.requirement.JetFlow) + " л/с не из ряда 0; 1,5; 2,5; 5";
+        return "расход струи " + ShortestText(x.requirement.JetFlow) + " л/с не из ряда 0; 1,5; 2,5; 5";
     if (step >= 3 && !x.requirement.Determined())
         return "шаг " + std::to_string(step) + " недостижим без определённого требуемого расхода";
 

@@ -36,6 +36,10 @@ Inspection NewInspection(protocol::InspectionDate today);
 // unsaved. Moving between steps enters nothing.
 bool SameEntries(const Inspection& a, const Inspection& b);
 
+// The shortest text that reads back as the same number ("2.5", "30"), as files and messages
+// write numbers.
+std::string ShortestText(double value);
+
 // The bounds a value must keep to be shown in the window.
 inline constexpr int MaxDataRows = 100000; // far beyond any building's fire cocks
 inline constexpr protocol::InspectionDate EarliestDate{14, 9, 1752};

@@ -146,9 +146,7 @@ void PutInt(pugi::xml_node node, const char* name, long long value) {
 
 // The shortest text that reads back as the same double.
 void PutDouble(pugi::xml_node node, const char* name, double value) {
-    std::array<char, 64> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    node.append_attribute(name).set_value(std::string(buffer.data(), result.ptr).c_str());
+    node.append_attribute(name).set_value(ShortestText(value).c_str());
 }
 
 void PutSelected(pugi::xml_node node, const char* name, std::optional<int> selected) {
@@ -321,19 +319,13 @@ void ReadRows(pugi::xml_node results, int dataRows, results::ResultsGrid& grid) 
     }
 }
 
-std::string Number(double value) {
-    std::array<char, 64> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return std::string(buffer.data(), result.ptr);
-}
-
 // A version-1 file's "prepared-for": a flow of the rules, and on step 3 or 4 the requirement's.
 void CheckPreparedFor(const Inspection& x, std::optional<double> preparedFor) {
     const bool ruleFlow = preparedFor && (*preparedFor == 1.5 || *preparedFor == 2.5 || *preparedFor == 5.0);
     if (const auto problem = ProblemOf(x); problem)
         throw Problem(*problem);
     if (preparedFor && !ruleFlow)
-        throw Problem("расход, для которого подготовлена таблица, " + Number(*preparedFor) +
+        throw Problem("расход, для которого подготовлена таблица, " + ShortestText(*preparedFor) +
                       " л/с не из ряда 1,5; 2,5; 5");
     const int step = static_cast<int>(x.step);
     if (step >= 3 && preparedFor != x.requirement.JetFlow)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "requirement/building_state.h"
 #include "requirement/requirement.h"
 
 #include <array>
@@ -42,5 +43,19 @@ std::optional<std::array<std::string_view, 3>>
 CategoryItemsForDegree(std::optional<requirement::Degree> degree);
 
 inline constexpr std::string_view OborudItem = "Ствол-водомер с манометром HPS";
+
+// What the building-code rules cannot take among the inputs the chosen type reads: a number
+// of floors missing, not a number, below 1 or above 25; a volume missing, not a number or
+// negative; no fire-resistance degree for a production building; a category that is not in
+// the list. A sentence each, in Russian, for the refusal to say under "Введите параметры
+// здания!"; none when the rules can run (and when no type is chosen: the rules read nothing).
+std::vector<std::string> RefusedInputs(const BuildingState& state, char separator);
+
+// Why forward from step 2 is refused: the refused inputs, or, with none, that no type is chosen.
+std::vector<std::string> RefusalReasons(const BuildingState& state, char separator);
+
+// What the rules read, from the inputs as they stand: the numbers the texts hold. Meant for a
+// state whose RefusedInputs are none.
+BuildingParameters ParametersOf(const BuildingState& state, char separator);
 
 } // namespace requirement

@@ -1,5 +1,6 @@
 #include "requirement/building_panel.h"
 
+#include "common/locale_format.h"
 #include "common/messages.h"
 #include "common/qt_text.h"
 #include "ui_building_panel.h"
@@ -81,22 +82,22 @@ BuildingPanel::BuildingPanel(QWidget* parent)
 BuildingPanel::~BuildingPanel() = default;
 
 requirement::BuildingState BuildingPanel::State() const {
-    const requirement::BuildingParameters p = Parameters();
     requirement::BuildingState s;
-    s.type = p.type;
+    s.type = TypeChosen();
     s.floors = {ui->NumEtazh->text().toStdString(), ui->NumEtazh->Value()};
     s.volume = {ui->V->text().toStdString(), ui->V->Value()};
-    s.over50m = p.over50m;
-    s.longCorridor = p.longCorridor;
-    s.equipment38mm = p.equipment38mm;
-    s.crowdedHall = p.crowdedHall;
+    s.over50m = ui->H50->isChecked();
+    s.longCorridor = ui->DlCor->isChecked();
+    s.equipment38mm = ui->Oborud38->isChecked();
+    s.crowdedHall = ui->ZalLudOtd->isChecked();
     s.steelFrame = ui->CheckBox6->isChecked();
     s.combustibleInsulation = ui->CheckBox4->isChecked();
     const int degree = ui->stepogn->currentIndex();
     s.degree = {ui->stepogn->currentText().toStdString(),
                 degree >= 0 ? std::optional<int>(degree) : std::nullopt};
     const int category = ui->rategoriya->currentIndex();
-    s.category = {p.category, category >= 0 ? std::optional<int>(category) : std::nullopt};
+    s.category = {ui->rategoriya->currentText().toStdString(),
+                  category >= 0 ? std::optional<int>(category) : std::nullopt};
     // The list holds one of the two groups; its first item tells which.
     const QString first = ui->rategoriya->count() > 0 ? ui->rategoriya->itemText(0) : QString();
     s.categories = first.toStdString() == requirement::CategoriesSecondGroup[0]
@@ -155,29 +156,31 @@ void BuildingPanel::stepognChange() {
         ui->rategoriya->Refill(Items(*items));
 }
 
-requirement::BuildingParameters BuildingPanel::Parameters() const {
+requirement::BuildingType BuildingPanel::TypeChosen() const {
     using requirement::BuildingType;
-    requirement::BuildingParameters p;
-    p.type = ui->Zhiloe->isChecked()      ? BuildingType::Zhiloe
-             : ui->Uprava->isChecked()    ? BuildingType::Uprava
-             : ui->Obshaga->isChecked()   ? BuildingType::Obshaga
-             : ui->Administr->isChecked() ? BuildingType::Administr
-             : ui->Proisv->isChecked()    ? BuildingType::Proisv
-                                          : BuildingType::None;
-    p.floors = ui->NumEtazh->Value();
-    p.volume = ui->V->Value();
-    p.longCorridor = ui->DlCor->isChecked();
-    p.crowdedHall = ui->ZalLudOtd->isChecked();
-    p.equipment38mm = ui->Oborud38->isChecked();
-    p.over50m = ui->H50->isChecked();
-    p.degree = requirement::DegreeAt(ui->stepogn->currentIndex());
-    p.category = ui->rategoriya->currentText().toStdString();
-    return p;
+    return ui->Zhiloe->isChecked()      ? BuildingType::Zhiloe
+           : ui->Uprava->isChecked()    ? BuildingType::Uprava
+           : ui->Obshaga->isChecked()   ? BuildingType::Obshaga
+           : ui->Administr->isChecked() ? BuildingType::Administr
+           : ui->Proisv->isChecked()    ? BuildingType::Proisv
+                                        : BuildingType::None;
+}
+
+requirement::BuildingParameters BuildingPanel::Parameters() const {
+    return requirement::ParametersOf(State(), common::DecimalSeparator(*this));
+}
+
+std::vector<std::string> BuildingPanel::RefusedInputs() const {
+    return requirement::RefusedInputs(State(), common::DecimalSeparator(*this));
+}
+
+std::vector<std::string> BuildingPanel::RefusalReasons() const {
+    return requirement::RefusalReasons(State(), common::DecimalSeparator(*this));
 }
 
 void BuildingPanel::UpdateParamPanels() {
-    const auto p = Parameters();
-    const requirement::ParamPanels v = requirement::VisibleParamPanels(p.type, p.degree);
+    const requirement::ParamPanels v = requirement::VisibleParamPanels(
+        TypeChosen(), requirement::DegreeAt(ui->stepogn->currentIndex()));
     ui->PanelStepen->setVisible(v.PanelStepen);
     ui->PanelEtazh->setVisible(v.PanelEtazh);
     ui->PanelV->setVisible(v.PanelV);

@@ -5,6 +5,8 @@
 
 #include <QFrame>
 #include <memory>
+#include <string>
+#include <vector>
 
 class QButtonGroup;
 
@@ -22,6 +24,10 @@ public:
 
     // What the building-code rules read from the inputs, as they stand.
     requirement::BuildingParameters Parameters() const;
+    // The inputs the rules cannot take as they stand, and why forward is refused: a sentence
+    // each (see requirement::RefusedInputs and RefusalReasons).
+    std::vector<std::string> RefusedInputs() const;
+    std::vector<std::string> RefusalReasons() const;
 
     // Every input as it stands, hidden ones too, and back.
     requirement::BuildingState State() const;
@@ -32,6 +38,7 @@ signals:
     void Changed();
 
 private:
+    requirement::BuildingType TypeChosen() const;
     // Shows the sub-panels that matter for the chosen type and degree.
     void UpdateParamPanels();
     // Refills the category list after the degree changed.

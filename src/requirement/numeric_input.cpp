@@ -55,7 +55,8 @@ double Bound(const NumericRules& rules, double value) {
     return value;
 }
 
-TextOutcome ExamineText(const NumericRules& rules, std::string_view text, char separator) {
+std::optional<double> ExamineText(const NumericRules& rules, std::string_view text,
+                                  char separator) {
     if (text.empty() || text == "-")
         return {};
     std::size_t separators = 0;
@@ -71,14 +72,7 @@ TextOutcome ExamineText(const NumericRules& rules, std::string_view text, char s
             return {};
         }
     }
-    const std::optional<double> converted = Convert(rules, text, separator);
-    if (!converted)
-        return {};
-    const double bounded = Bound(rules, *converted);
-    TextOutcome outcome{bounded, std::nullopt};
-    if (bounded != *converted)
-        outcome.text = FormatValue(rules, bounded, separator);
-    return outcome;
+    return Convert(rules, text, separator);
 }
 
 std::string FormatValue(const NumericRules& rules, double value, char separator) {

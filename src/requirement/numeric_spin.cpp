@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QWheelEvent>
+#include <cmath>
 #include <utility>
 
 // Held down, an arrow repeats after 500 ms.
@@ -48,14 +49,12 @@ void NumericSpin::stepBy(int steps) {
     lineEdit()->setText(common::ToQString(stepped.text));
 }
 
+// The text stays as typed; a number in it is the value the arrows step from.
 void NumericSpin::ExamineText(const QString& text) {
-    const char separator = common::DecimalSeparator(*this);
-    const requirement::TextOutcome outcome = requirement::ExamineText(rules_, text.toStdString(), separator);
-    if (!outcome.value)
-        return;
-    SetValue(*outcome.value);
-    if (outcome.text)
-        lineEdit()->setText(common::ToQString(*outcome.text));
+    const std::optional<double> number =
+        requirement::ExamineText(rules_, text.toStdString(), common::DecimalSeparator(*this));
+    if (number && std::isfinite(*number))
+        SetValue(*number);
 }
 
 void NumericSpin::SetValue(double value) {

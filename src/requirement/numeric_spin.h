@@ -3,8 +3,9 @@
 #include "common/arrow_spin_box.h"
 #include "requirement/numeric_input.h"
 
-// A spin input for a number typed or stepped: the floors or the volume of step 2. The text is
-// examined after every change; a text that is no number keeps the last value.
+// A spin input for a number typed or stepped: the floors or the volume of step 2. The text
+// stays as typed; its value is the last number it held, which the arrows step from within the
+// bounds. What the rules take is judged from the text when step 2 is left.
 class NumericSpin : public ArrowSpinBox {
     Q_OBJECT
 

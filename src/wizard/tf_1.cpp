@@ -192,12 +192,20 @@ void TF_1::ButtonBackClick() {
 // The step changes only after the transition's operation has run, so one that fails leaves
 // the wizard where it was; the new panel is shown before the old one is hidden.
 void TF_1::Navigate(inspection::Press press) {
-    if (inspection::ComputesRequirement(step_, press))
-        CalcRequirement();
+    // The rules run only on inputs they take: a refused input keeps the figures as they were.
+    bool accepted = true;
+    if (inspection::ComputesRequirement(step_, press)) {
+        accepted = ui->Panel2->RefusedInputs().empty();
+        if (accepted)
+            CalcRequirement();
+    }
     const inspection::Transition transition =
-        inspection::Transit(step_, press, ui->Panel3->Requirement().Determined());
+        inspection::Transit(step_, press, accepted && ui->Panel3->Requirement().Determined());
     if (transition.refusal) {
-        common::ShowRefusal(this);
+        QStringList reasons;
+        for (const std::string& reason : ui->Panel2->RefusalReasons())
+            reasons << common::ToQString(reason);
+        common::ShowRefusal(this, reasons.join(QLatin1Char('\n')));
         return;
     }
     switch (transition.operation) {

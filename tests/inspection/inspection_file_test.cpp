@@ -107,6 +107,11 @@ INSTANTIATE_TEST_SUITE_P(
                               x.grid.SetCell(results::ColPressure, r, "2,5");
                           }
                       }},
+        RoundTripCase{"FloorsAsTypedBeyondTheRules",
+                      [](Inspection& x) {
+                          x.step = WizardStep::Building;
+                          x.building.floors = {"30", 30};
+                      }},
         RoundTripCase{"EarliestAndLatestDates",
                       [](Inspection& x) { x.general.date = EarliestDate; }},
         RoundTripCase{"LatestDate", [](Inspection& x) { x.general.date = LatestDate; }}),
@@ -184,9 +189,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"NoVersion", [] { return Replace(GoodFile(), "version=\"2\" step", "step"); },
                     "не указана версия формата"},
         BadFileCase{
-            "NinetyNineFloors",
-            [] { return Replace(GoodFile(), "floors-value=\"1\"", "floors-value=\"99\""); },
-            "число этажей 99 вне пределов 1–25"},
+            "HalfAFloor",
+            [] { return Replace(GoodFile(), "floors-value=\"1\"", "floors-value=\"2.5\""); },
+            "число этажей 2.5 не целое число"},
         BadFileCase{"DegreePositionTwelve",
                     [] { return Replace(GoodFile(), "degree-item=\"0\"", "degree-item=\"12\""); },
                     "номер позиции степени огнестойкости 12 вне пределов 0–7"},

@@ -309,12 +309,12 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "Не удалось открыть проверку «плохая.naporis»: файл записан более новой "
                     "версией Напориса (формат 7), эта версия читает формат 2."},
-        BadFileCase{"NinetyNineFloors",
+        BadFileCase{"HalfAFloor",
                     [](const std::string& good) {
-                        return Replaced(good, "floors-value=\"1\"", "floors-value=\"99\"");
+                        return Replaced(good, "floors-value=\"1\"", "floors-value=\"2.5\"");
                     },
-                    "Не удалось открыть проверку «плохая.naporis»: число этажей 99 вне пределов "
-                    "1–25."},
+                    "Не удалось открыть проверку «плохая.naporis»: число этажей 2.5 не целое "
+                    "число."},
         BadFileCase{"DegreePositionTwelve",
                     [](const std::string& good) {
                         return Replaced(good, "degree-item=\"0\"", "degree-item=\"12\"");

@@ -174,5 +174,74 @@ INSTANTIATE_TEST_SUITE_P(
                       CompletionCase{"BrokenUtf8NoMatch", Categories, "\xD0", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Step 2 as the inspector left it, for the refusal's table.
+struct RefusalCase {
+    const char* name;
+    BuildingType type;
+    const char* floors;
+    const char* volume;
+    std::optional<int> degree; // selected item of the degree list
+    const char* category;
+    std::vector<std::string> refused;
+    friend void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class Refusal : public ::testing::TestWithParam<RefusalCase> {};
+
+// The inputs the chosen type reads, and only those, are judged as typed: nothing is bounded or
+// taken from an earlier value.
+TEST_P(Refusal, NamesEveryInputTheRulesCannotTake) {
+    const RefusalCase& c = GetParam();
+    BuildingState state;
+    state.type = c.type;
+    state.floors = {c.floors, 17};
+    state.volume = {c.volume, 25000};
+    state.degree = {"", c.degree};
+    state.category = {c.category, std::nullopt};
+    EXPECT_EQ(RefusedInputs(state, ','), c.refused);
+}
+
+using T = BuildingType;
+INSTANTIATE_TEST_SUITE_P(
+    Step2, Refusal,
+    ::testing::Values(
+        RefusalCase{"ResidentialTaken", T::Zhiloe, "17", "", {}, "", {}},
+        RefusalCase{"ResidentialAbove25", T::Zhiloe, "30", "", {}, "", {"Число этажей 30 больше 25."}},
+        RefusalCase{"ResidentialZero", T::Zhiloe, "0", "", {}, "", {"Число этажей 0 меньше 1."}},
+        RefusalCase{"ResidentialNegative", T::Zhiloe, "-5", "", {}, "", {"Число этажей -5 меньше 1."}},
+        RefusalCase{"ResidentialEmptied", T::Zhiloe, "", "", {}, "", {"Не указано число этажей."}},
+        RefusalCase{"ResidentialMinusAlone", T::Zhiloe, "-", "", {}, "", {"Число этажей «-» не число."}},
+        RefusalCase{"ResidentialHuge", T::Zhiloe, "99999999999999999999999999", "", {}, "",
+                    {"Число этажей 99999999999999999999… больше 25."}},
+        RefusalCase{"PublicBothMissing", T::Obshaga, "", "", {}, "",
+                    {"Не указано число этажей.", "Не указан объём здания."}},
+        RefusalCase{"AdministrationNegativeVolume", T::Uprava, "3", "-300", {}, "",
+                    {"Объём здания -300 меньше нуля."}},
+        RefusalCase{"VolumeNotANumber", T::Uprava, "3", ",", {}, "", {"Объём здания «,» не число."}},
+        RefusalCase{"AmenitiesReadNoFloors", T::Administr, "30", "5000", {}, "", {}},
+        RefusalCase{"IndustrialWithoutDegree", T::Proisv, "", "5000", {}, "",
+                    {"Не выбрана степень огнестойкости."}},
+        RefusalCase{"IndustrialFirstGroupReadsNoCategory", T::Proisv, "", "5000", 0, "Е", {}},
+        RefusalCase{"IndustrialSecondGroupCategoryNotListed", T::Proisv, "", "5000", 2, "Е",
+                    {"Категории «Е» нет в списке (В, Г, Д)."}},
+        RefusalCase{"IndustrialSecondGroupCategoryListed", T::Proisv, "", "5000", 7, "Д", {}},
+        RefusalCase{"NoTypeReadsNothing", T::None, "", "", {}, "", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Refusal, WithoutATypeSaysSo) {
+    EXPECT_EQ(RefusalReasons(BuildingState{}, ','), std::vector<std::string>{"Не выбран тип здания."});
+}
+
+// What the rules read is the number the text holds, not a number it held before.
+TEST(Refusal, RulesReadTheTypedNumbers) {
+    BuildingState state;
+    state.type = BuildingType::Uprava;
+    state.floors = {"10", 3};
+    state.volume = {"24999,5", 0};
+    const BuildingParameters p = ParametersOf(state, ',');
+    EXPECT_EQ(p.floors, 10);
+    EXPECT_EQ(p.volume, 24999.5);
+}
+
 } // namespace
 } // namespace requirement

@@ -239,7 +239,37 @@ TEST_F(Step2, IndustrialWithoutDegreeIsRefusedEveryTime) {
     Forward();
     EXPECT_EQ(Step(), 2);
     EXPECT_EQ(refusals_.size(), 2);
-    EXPECT_EQ(window_->JetCount(), 0);
+    EXPECT_EQ(refusalDetails_.value(0), QStringLiteral("Не выбрана степень огнестойкости."));
+    // The rules do not run on inputs they cannot take: the figures stay those of the last run.
+    EXPECT_EQ(window_->JetCount(), 4);
+}
+
+// A refused input is named under the refusal and stays in its field as typed; mended, it goes.
+TEST_F(Step2, RefusalNamesTheInputAndKeepsTheText) {
+    ChooseType("Zhiloe");
+    TypeIntoSpin("NumEtazh", QStringLiteral("30"));
+    Forward();
+    EXPECT_EQ(Step(), 2);
+    EXPECT_EQ(refusals_, QStringList{QStringLiteral("Введите параметры здания!")});
+    EXPECT_EQ(refusalDetails_, QStringList{QStringLiteral("Число этажей 30 больше 25.")});
+    EXPECT_EQ(Find<QAbstractSpinBox>("NumEtazh")->text(), QStringLiteral("30"));
+
+    TypeIntoSpin("NumEtazh", QStringLiteral("16"));
+    Forward();
+    EXPECT_EQ(Step(), 3);
+    EXPECT_EQ(window_->JetCount(), 2);
+}
+
+// An emptied field is missing, not its earlier value.
+TEST_F(Step2, EmptiedVolumeIsMissing) {
+    ChooseType("Uprava");
+    TypeIntoSpin("V", QStringLiteral("30000"));
+    auto* volume = Find<QAbstractSpinBox>("V");
+    QTest::keyClick(volume, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(volume, Qt::Key_Delete);
+    Forward();
+    EXPECT_EQ(Step(), 2);
+    EXPECT_EQ(refusalDetails_, QStringList{QStringLiteral("Не указан объём здания.")});
 }
 
 TEST_F(Step2, LowerCaseCategoryCountsAsTheCategory) {
@@ -296,9 +326,10 @@ TEST_P(Step2Spin, TakesBoundsAndSteps) {
 INSTANTIATE_TEST_SUITE_P(
     Floors, Step2Spin,
     ::testing::Values(SpinCase{"Seventeen", "NumEtazh", "17", "", 17, "17"},
-                      SpinCase{"ThirtyBoundedAt25", "NumEtazh", "30", "", 25, "25"},
-                      SpinCase{"ZeroBoundedAt1", "NumEtazh", "0", "", 1, "1"},
-                      SpinCase{"MinusFiveBoundedAt1", "NumEtazh", "-5", "", 1, "1"},
+                      // What the rules cannot take stays as typed, for step 2 to name it.
+                      SpinCase{"ThirtyStaysAsTyped", "NumEtazh", "30", "", 30, "30"},
+                      SpinCase{"ZeroStaysAsTyped", "NumEtazh", "0", "", 0, "0"},
+                      SpinCase{"MinusFiveStaysAsTyped", "NumEtazh", "-5", "", -5, "-5"},
                       SpinCase{"DigitsDeletedOneByOne", "NumEtazh", "17", "\b\b", 1, ""},
                       SpinCase{"AllDeletedKeepsValue", "NumEtazh", "17", "*", 17, ""},
                       SpinCase{"Up", "NumEtazh", "17", "^", 18, "18"},

@@ -1,6 +1,7 @@
 #include "requirement/numeric_input.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <ostream>
 #include <string>
 
@@ -53,65 +54,61 @@ struct TextCase {
     bool decimal;
     std::string text;
     std::optional<double> value;
-    std::optional<std::string> rewritten;
     friend void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TextTest : public ::testing::TestWithParam<TextCase> {};
 
-TEST_P(TextTest, TakesNumbersAndBoundsThem) {
+// A number is taken as typed: what the rules cannot take is refused when step 2 is left,
+// never bounded in the field.
+TEST_P(TextTest, TakesNumbersAsTyped) {
     const auto& c = GetParam();
-    const TextOutcome outcome = ExamineText(c.decimal ? VolumeRules : FloorsRules, c.text, ',');
-    EXPECT_EQ(outcome.value, c.value);
-    EXPECT_EQ(outcome.text, c.rewritten);
+    EXPECT_EQ(ExamineText(c.decimal ? VolumeRules : FloorsRules, c.text, ','), c.value);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Floors, TextTest,
     ::testing::Values(
-        TextCase{"Inside", false, "17", 17.0, std::nullopt},
-        TextCase{"Lowest", false, "1", 1.0, std::nullopt},
-        TextCase{"Highest", false, "25", 25.0, std::nullopt},
-        TextCase{"LeadingZeroKept", false, "07", 7.0, std::nullopt},
-        TextCase{"AboveBound", false, "30", 25.0, "25"}, TextCase{"Zero", false, "0", 1.0, "1"},
-        TextCase{"Negative", false, "-5", 1.0, "1"}, TextCase{"MinusZero", false, "-0", 1.0, "1"},
-        TextCase{"HugeIsBounded", false, std::string(400, '9'), 25.0, "25"},
-        TextCase{"HugeNegativeIsBounded", false, "-" + std::string(400, '9'), 1.0, "1"}),
+        TextCase{"Inside", false, "17", 17.0}, TextCase{"Lowest", false, "1", 1.0},
+        TextCase{"Highest", false, "25", 25.0}, TextCase{"LeadingZeroKept", false, "07", 7.0},
+        TextCase{"AboveBound", false, "30", 30.0}, TextCase{"Zero", false, "0", 0.0},
+        TextCase{"Negative", false, "-5", -5.0}, TextCase{"MinusZero", false, "-0", 0.0},
+        TextCase{"Huge", false, std::string(400, '9'), std::numeric_limits<double>::infinity()},
+        TextCase{"HugeNegative", false, "-" + std::string(400, '9'),
+                 -std::numeric_limits<double>::infinity()}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Volume, TextTest,
-    ::testing::Values(TextCase{"Whole", true, "25000", 25000.0, std::nullopt},
-                      TextCase{"Decimals", true, "24999,99", 24999.99, std::nullopt},
-                      TextCase{"TrailingSeparator", true, "5,", 5.0, std::nullopt},
-                      TextCase{"Negative", true, "-12,5", -12.5, std::nullopt},
-                      TextCase{"NegativeFraction", true, "-,5", -0.5, std::nullopt},
-                      TextCase{"Large", true, "5000000000", 5e9, std::nullopt},
-                      TextCase{"TinyIsZero", true, ("0," + std::string(400, '0') + "1"), 0.0,
-                               std::nullopt}),
+    ::testing::Values(TextCase{"Whole", true, "25000", 25000.0},
+                      TextCase{"Decimals", true, "24999,99", 24999.99},
+                      TextCase{"TrailingSeparator", true, "5,", 5.0},
+                      TextCase{"Negative", true, "-12,5", -12.5},
+                      TextCase{"NegativeFraction", true, "-,5", -0.5},
+                      TextCase{"Large", true, "5000000000", 5e9},
+                      TextCase{"TinyIsZero", true, ("0," + std::string(400, '0') + "1"), 0.0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     NotNumbers, TextTest,
-    ::testing::Values(TextCase{"Empty", false, "", std::nullopt, std::nullopt},
-                      TextCase{"MinusAlone", false, "-", std::nullopt, std::nullopt},
-                      TextCase{"MinusInside", false, "1-2", std::nullopt, std::nullopt},
-                      TextCase{"MinusTwice", false, "--2", std::nullopt, std::nullopt},
-                      TextCase{"Letters", false, "1a", std::nullopt, std::nullopt},
-                      TextCase{"FloorsSeparator", false, "1,5", std::nullopt, std::nullopt},
-                      TextCase{"Blank", false, " 5", std::nullopt, std::nullopt},
-                      TextCase{"VolumeLeadingSeparator", true, ",5", std::nullopt, std::nullopt},
-                      TextCase{"VolumeTwoSeparators", true, "1,2,3", std::nullopt, std::nullopt},
-                      TextCase{"VolumeOtherSeparator", true, "1.5", std::nullopt, std::nullopt},
-                      TextCase{"VolumeExponent", true, "1e5", std::nullopt, std::nullopt},
-                      TextCase{"VolumeInfinity", true, "inf", std::nullopt, std::nullopt},
-                      TextCase{"VolumeBeyondDouble", true, std::string(400, '9'), std::nullopt,
-                               std::nullopt}),
+    ::testing::Values(TextCase{"Empty", false, "", std::nullopt},
+                      TextCase{"MinusAlone", false, "-", std::nullopt},
+                      TextCase{"MinusInside", false, "1-2", std::nullopt},
+                      TextCase{"MinusTwice", false, "--2", std::nullopt},
+                      TextCase{"Letters", false, "1a", std::nullopt},
+                      TextCase{"FloorsSeparator", false, "1,5", std::nullopt},
+                      TextCase{"Blank", false, " 5", std::nullopt},
+                      TextCase{"VolumeLeadingSeparator", true, ",5", std::nullopt},
+                      TextCase{"VolumeTwoSeparators", true, "1,2,3", std::nullopt},
+                      TextCase{"VolumeOtherSeparator", true, "1.5", std::nullopt},
+                      TextCase{"VolumeExponent", true, "1e5", std::nullopt},
+                      TextCase{"VolumeInfinity", true, "inf", std::nullopt},
+                      TextCase{"VolumeBeyondDouble", true, std::string(400, '9'), std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ExamineText, PointLocaleTakesPoint) {
-    EXPECT_EQ(ExamineText(VolumeRules, "1.5", '.').value, 1.5);
-    EXPECT_EQ(ExamineText(VolumeRules, "1,5", '.').value, std::nullopt);
+    EXPECT_EQ(ExamineText(VolumeRules, "1.5", '.'), 1.5);
+    EXPECT_EQ(ExamineText(VolumeRules, "1,5", '.'), std::nullopt);
 }
 
 struct StepCase {

@@ -49,7 +49,10 @@ protected:
         previousFailure_ =
             common::SetFailureSink([this](const QString& text) { failures_ << text; });
         previousRefusal_ =
-            common::SetRefusalSink([this](const QString& text) { refusals_ << text; });
+            common::SetRefusalSink([this](const QString& text, const QString& details) {
+                refusals_ << text;
+                refusalDetails_ << details;
+            });
         previousWarning_ =
             protocol::SetUnopenedProtocolSink([this](const QString& text) { warnings_ << text; });
         window_ = std::make_unique<TF_1>();
@@ -123,6 +126,7 @@ protected:
     std::unique_ptr<TF_progress> progress_;
     QStringList failures_;
     QStringList refusals_;
+    QStringList refusalDetails_; // what each refusal says under its text
     QStringList warnings_; // protocols saved that no program opened
     QList<QUrl> openedUrls_;
     QStringList opened_; // protocols handed to the desktop
@@ -136,7 +140,7 @@ protected:
 
 private:
     common::MessageSink previousFailure_;
-    common::MessageSink previousRefusal_;
+    common::RefusalSink previousRefusal_;
     common::MessageSink previousWarning_;
     common::Clock previousClock_;
 };
