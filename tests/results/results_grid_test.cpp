@@ -51,7 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
                     RowCase{"ValueFallsShort", true, true, "1", "", "Нет", "1,83", "Нет"},
                     RowCase{"PointSeparatorTyped", true, true, "2.5", "", "Нет", "2,9", "Да"},
                     RowCase{"CommaSeparatorTyped", true, true, "2,5", "", "Нет", "2,9", "Да"},
-                    RowCase{"HighestPressureStoredZero", true, true, "16", "", "Нет", "0", "Нет"},
+                    // 13 mm has no value at 16 bar: no flow, and so no "Да".
+                    RowCase{"HighestPressureNoValue", true, true, "16", "", "Да", "err", "Нет"},
+                    RowCase{"AboveLastValueAt13", true, true, "10,5", "", "Нет", "err", "Нет"},
+                    RowCase{"LastValueAt13", true, true, "10", "", "Нет", "5,8", "Да"},
                     RowCase{"FlowTypedByHandIsReplaced", true, true, "2", "9", "Нет", "2,6", "Да"},
                     RowCase{"LowerCaseMarkIsRejudged", true, true, "1", "1,83", "да", "1,83",
                             "Нет"},
