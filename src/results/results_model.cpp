@@ -67,7 +67,7 @@ QVariant ResultsModel::headerData(int section, Qt::Orientation orientation, int 
 void ResultsModel::Prepare(std::int32_t JetCount, double JetFlow) {
     beginResetModel();
     rules_.JetFlow = JetFlow;
-    results::PrepareResultsGrid(grid_, JetCount);
+    results::PrepareResultsGrid(grid_, JetCount, rules_);
     results::UpdateAllRows(grid_, rules_);
     endResetModel();
     emit DataRowCountChanged(rowCount());
@@ -85,7 +85,7 @@ void ResultsModel::Restore(const results::ResultsGrid& grid, double JetFlow) {
 void ResultsModel::AppendRow() {
     const int modelRow = rowCount();
     beginInsertRows({}, modelRow, modelRow);
-    results::AppendRow(grid_);
+    results::AppendRow(grid_, rules_);
     // The returning row may hold a stored pressure: it shows its flow at once.
     results::UpdateRow(grid_, GridRow(modelRow), rules_);
     endInsertRows();

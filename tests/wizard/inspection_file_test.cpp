@@ -33,7 +33,7 @@ Inspection OnStepThree() {
     x.building.type = requirement::BuildingType::Zhiloe;
     x.requirement = {2, 2.5};
     x.preparedFlow = 2.5;
-    results::PrepareResultsGrid(x.grid, 2);
+    results::PrepareResultsGrid(x.grid, 2, {});
     x.grid.SetCell(results::ColPressure, 1, "2");
     x.grid.SetCell(results::ColFlow, 1, "2,6");
     x.grid.SetCell(results::ColCompliance, 1, "Да");
@@ -75,8 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
                       }},
         RoundTripCase{"RemovedRowsKeepTheirTexts",
                       [](Inspection& x) {
-                          results::AppendRow(x.grid);
-                          results::AppendRow(x.grid);
+                          results::AppendRow(x.grid, {});
+                          results::AppendRow(x.grid, {});
                           x.grid.SetCell(results::ColLocation, 4, "подвал");
                           results::RemoveLastRow(x.grid);
                           results::RemoveLastRow(x.grid);
@@ -101,9 +101,9 @@ INSTANTIATE_TEST_SUITE_P(
                       }},
         RoundTripCase{"TenThousandRows",
                       [](Inspection& x) {
-                          results::PrepareResultsGrid(x.grid, 2);
+                          results::PrepareResultsGrid(x.grid, 2, {});
                           for (int r = 3; r <= 10000; ++r) {
-                              results::AppendRow(x.grid);
+                              results::AppendRow(x.grid, {});
                               x.grid.SetCell(results::ColLocation, r, "этаж " + std::to_string(r));
                               x.grid.SetCell(results::ColPressure, r, "2,5");
                           }
