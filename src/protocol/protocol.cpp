@@ -136,13 +136,13 @@ void GenerateProtocol(const ProtocolData& data, DocumentOperations& operations,
     w.Cell(1, 2, general.Mesto, Bold, false, 12, Alignment::Right);
     w.Paragraph("\r\n\r\n", Bold, false, false, 14, Alignment::Center);
 
-    w.Paragraph("1. Место провидения проверки (адрес, наименование объекта, характеристика "
+    w.Paragraph("1. Место проведения проверки (адрес, наименование объекта, характеристика "
                 "объекта): \r\n",
                 Bold, false, false, 12, Alignment::Left);
     report(20);
     w.Paragraph(general.MestoProverki + ", " + general.ObjName + "\r\n", false, Italic, Underlined,
                 12, Alignment::Left);
-    w.Paragraph("2. Наименование организации проводившей проверку: \r\n", Bold, false, false, 12,
+    w.Paragraph("2. Наименование организации, проводившей проверку: \r\n", Bold, false, false, 12,
                 Alignment::Left);
     w.Paragraph(general.NameOrg + "\r\n", false, Italic, Underlined, 12, Alignment::Left);
     w.Paragraph("3. Оборудование: \r\n", Bold, false, false, 12, Alignment::Left);

@@ -33,7 +33,7 @@ inline constexpr std::array<std::string_view, ColumnCount> GridHeaders{
     "Место расположения ПК",
     "Недостатки технического состояния ПК",
     "Давление у пожарного ствола, бар.",
-    "Расход воды, л/c", // the c is Latin, as on the printed form
+    "Расход воды, л/с",
     "Соответствует требованиям СНиП 2.04.01-85*",
 };
 

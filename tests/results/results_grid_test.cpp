@@ -326,9 +326,10 @@ INSTANTIATE_TEST_SUITE_P(ResultsGrid, RequiredFlow,
                                          CaptionCase{"Five", 5.0, ',', "5"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The flow header ends in a Latin c, as on the printed form, not the Cyrillic letter.
-TEST(GridHeaders, FlowHeaderEndsInLatinC) {
-    EXPECT_EQ(GridHeaders[ColFlow].back(), 'c');
+// Litres per second in Cyrillic letters: "с" is D1 81 in UTF-8, not the Latin c.
+TEST(GridHeaders, FlowHeaderEndsInCyrillicEs) {
+    EXPECT_EQ(GridHeaders[ColFlow], "Расход воды, л/с");
+    EXPECT_EQ(GridHeaders[ColFlow].substr(GridHeaders[ColFlow].size() - 2), "\xD1\x81");
 }
 
 // Whose text a cell holds: the user's when it came from the user, or when it differs from what
