@@ -162,6 +162,8 @@ void GenerateProtocol(const ProtocolData& data, DocumentOperations& operations,
     // Joining the result rows gave the whole table its plain font; the sentence takes its own
     // back (an empty text formats the cell without adding to it).
     w.Cell(2, 1, "", Bold, Italic, 12, Alignment::Center);
+    // The column headers stand at the top of every page the table runs onto.
+    operations.RepeatHeaderRows(1);
     for (int c = 1; c <= results::ColumnCount; ++c) {
         w.Cell(1, c, ResultColumns[c - 1].header, Bold, false, 12, Alignment::Center);
         if (c == 4)

@@ -144,6 +144,9 @@ public:
         std::snprintf(text, sizeof text, "W %d,%d %.9g", row, column, width);
         calls.push_back(text);
     }
+    void RepeatHeaderRows(std::int32_t rows) override {
+        calls.push_back("RepeatHeaderRows " + Flag(rows));
+    }
     void ShowWordDocument() override { calls.push_back("ShowWordDocument"); }
     void ReleaseWord() override { calls.push_back("ReleaseWord"); }
 };
@@ -220,6 +223,8 @@ TEST(ProtocolComposition, OneResultRowGivesTheWholeProtocolInOrder) {
         "AddTable 1 7 1",
         // The sentence formatted again after the join, so it keeps its own font.
         C(2, 1, "", 1, 1, 12, Centre),
+        // The column headers repeat on every page.
+        "RepeatHeaderRows 1",
         C(1, 1, "№ п/п", 1, 0, 12, Centre),
         C(1, 2, "№ ПК", 1, 0, 12, Centre),
         C(1, 3, "Место расположения ПК", 1, 0, 12, Centre),
@@ -367,6 +372,13 @@ TEST_P(ProtocolDocument, EveryResultRowLandsInOneResultsTable) {
 
     const Table& results = *tables[1];
     ASSERT_EQ(results.rows.size(), static_cast<std::size_t>(rows) + 2);
+    // The headers repeat on every page; no row of any table breaks across a page.
+    EXPECT_EQ(results.headerRows, 1);
+    for (const Table* table : tables) {
+        EXPECT_TRUE(table->rowsKeptWhole);
+        if (table != &results)
+            EXPECT_EQ(table->headerRows, 0);
+    }
     EXPECT_EQ(results.rows[1].cells.size(), 1u);
     const float widths[] = {35, 35, 100, 90, 75, 50, 115};
     for (std::size_t r = 0; r < results.rows.size(); ++r) {
