@@ -1,9 +1,13 @@
 #include "protocol/protocol.h"
 
+#include "common/utf8.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
+#include <vector>
 
 namespace protocol {
 namespace {
@@ -91,8 +95,46 @@ std::string FormatGeneral(double value, char separator) {
     return text;
 }
 
-std::string ProtocolFileStem(const InspectionDate& date) {
-    return "Протокол проверки ПК " + FormatDate(date);
+namespace {
+
+bool IsBlankCharacter(std::string_view character) {
+    return character == " " || character == "\xC2\xA0"; // a space, a no-break space
+}
+
+// Characters no file name may hold on Windows (and "/" nowhere), and the control characters.
+bool ForbiddenInFileName(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) ||
+           std::u32string_view(U"<>:\"/\\|?*").find(c) != std::u32string_view::npos;
+}
+
+// The address as a part of a file name; empty when nothing of it is left.
+std::string FileNameAddress(std::string_view address) {
+    // Its characters after the leading blanks, at most as many as a name takes, each as it is
+    // or "_" for a forbidden one or a malformed byte.
+    std::vector<std::string> characters;
+    for (std::size_t at = 0; at < address.size() && characters.size() < FileNameAddressLength;) {
+        const common::Utf8Step step = common::DecodeAt(address, at);
+        const std::string_view character = address.substr(at, step.length);
+        at += step.length;
+        if (characters.empty() && IsBlankCharacter(character))
+            continue;
+        const bool kept = step.character && !ForbiddenInFileName(*step.character);
+        characters.emplace_back(kept ? character : "_");
+    }
+    // Windows drops dots and blanks at the end of a name; here they would stand before the date.
+    while (!characters.empty() && (characters.back() == "." || IsBlankCharacter(characters.back())))
+        characters.pop_back();
+    std::string name;
+    for (const std::string& character : characters)
+        name += character;
+    return name;
+}
+
+} // namespace
+
+std::string ProtocolFileStem(std::string_view address, const InspectionDate& date) {
+    const std::string name = FileNameAddress(address);
+    return "Протокол проверки ПК " + (name.empty() ? "" : name + " ") + FormatDate(date);
 }
 
 std::vector<ResultRow> ResultRows(const results::ResultsGrid& grid) {

@@ -110,7 +110,8 @@ void TF_1::GenerateProtocol() {
     const std::filesystem::path folder =
         chosen ? protocol::ProtocolFolder(folderSource_ ? folderSource_() : DesktopFolders())
                : ToPath(documentFolder_);
-    const std::string stem = protocol::ProtocolFileStem(data.general.date);
+    const std::string stem =
+        protocol::ProtocolFileStem(data.general.MestoProverki, data.general.date);
     const auto opening = std::make_shared<Opening>();
     const FinishOpening finish(opening);
     protocol::ReportProgress progress([this](int percent) {

@@ -135,7 +135,8 @@ protected:
 TEST_P(Conformance, LibreOfficeShowsEveryTextInOrder) {
     const ProtocolData data = Data();
     std::filesystem::path saved;
-    Document document(ShowAsFile(folder, ProtocolFileStem(data.general.date),
+    Document document(ShowAsFile(folder,
+                                 ProtocolFileStem(data.general.MestoProverki, data.general.date),
                                  [&](const std::filesystem::path& path) {
                                      saved = path;
                                      return true;

@@ -71,8 +71,57 @@ INSTANTIATE_TEST_SUITE_P(Protocol, DatePhraseFailure,
 TEST(ProtocolDate, TheDateLineAndTheFileNameComeFromTheDateItself) {
     EXPECT_EQ(FormatDate({5, 3, 2024}), "05.03.2024");
     EXPECT_EQ(DatePhrase(FormatDate({1, 12, 2026})), "\"01\" декабря 2026 года.");
-    EXPECT_EQ(ProtocolFileStem({31, 1, 2025}), "Протокол проверки ПК 31.01.2025");
+    EXPECT_EQ(ProtocolFileStem("", {31, 1, 2025}), "Протокол проверки ПК 31.01.2025");
 }
+
+// The file's name: the address made fit for any file system, then the date.
+struct StemCase {
+    const char* name;
+    std::string address;
+    std::string stem; // before the date
+};
+
+class ProtocolFileStemTable : public ::testing::TestWithParam<StemCase> {};
+
+TEST_P(ProtocolFileStemTable, NamesTheAddressAndTheDate) {
+    const StemCase& c = GetParam();
+    EXPECT_EQ(ProtocolFileStem(c.address, {5, 3, 2024}), c.stem + "05.03.2024");
+}
+
+// 59, 60 and 61 characters: Cyrillic letters are two bytes each, and the cut never splits one.
+const std::string Letters59 = [] {
+    std::string text;
+    for (int i = 0; i < 59; ++i)
+        text += "ж";
+    return text;
+}();
+
+INSTANTIATE_TEST_SUITE_P(
+    Protocol, ProtocolFileStemTable,
+    ::testing::Values(
+        StemCase{"Empty", "", "Протокол проверки ПК "},
+        StemCase{"AllBlank", "  \xC2\xA0 ", "Протокол проверки ПК "},
+        StemCase{"Cyrillic", "г. Тверь, ул. Советская, д. 7",
+                 "Протокол проверки ПК г. Тверь, ул. Советская, д. 7 "},
+        StemCase{"EveryForbiddenCharacter", "a<b>c:d\"e/f\\g|h?i*j",
+                 "Протокол проверки ПК a_b_c_d_e_f_g_h_i_j "},
+        StemCase{"ControlCharacters",
+                 std::string("ул.\t1\n2\x7F"
+                             "3\xC2\x85") +
+                     '\0' + "4",
+                 "Протокол проверки ПК ул._1_2_3__4 "},
+        StemCase{"MalformedBytes", "ул\xFF\xD0", "Протокол проверки ПК ул__ "},
+        StemCase{"BlanksAndDotsAtTheEnd", "  ул. Ленина, д. 5 .. . ",
+                 "Протокол проверки ПК ул. Ленина, д. 5 "},
+        StemCase{"NothingButDots", "...", "Протокол проверки ПК "},
+        StemCase{"Length59", Letters59, "Протокол проверки ПК " + Letters59 + " "},
+        StemCase{"Length60", Letters59 + "ё", "Протокол проверки ПК " + Letters59 + "ё "},
+        StemCase{"Length61", Letters59 + "ёя", "Протокол проверки ПК " + Letters59 + "ё "},
+        StemCase{"LeadingBlanksDoNotCount", "   " + Letters59 + "ёя",
+                 "Протокол проверки ПК " + Letters59 + "ё "},
+        StemCase{"CutBeforeABlank", Letters59 + " я", "Протокол проверки ПК " + Letters59 + " "},
+        StemCase{"FourByteCharacters", "😀 д. 1", "Протокол проверки ПК 😀 д. 1 "}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // FormatGeneral
 
