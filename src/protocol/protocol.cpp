@@ -1,6 +1,7 @@
 #include "protocol/protocol.h"
 
 #include "common/utf8.h"
+#include "results/discharge.h"
 
 #include <algorithm>
 #include <charconv>
@@ -130,6 +131,11 @@ std::string FileNameAddress(std::string_view address) {
     return name;
 }
 
+// A pressure or flow that reads as a number, with the separator; any other text as it stands.
+std::string PrintedNumber(const std::string& text, char separator) {
+    return results::ReadNumber(text, separator) ? results::NormalizeNumber(text, separator) : text;
+}
+
 } // namespace
 
 std::string ProtocolFileStem(std::string_view address, const InspectionDate& date) {
@@ -137,13 +143,15 @@ std::string ProtocolFileStem(std::string_view address, const InspectionDate& dat
     return "Протокол проверки ПК " + (name.empty() ? "" : name + " ") + FormatDate(date);
 }
 
-std::vector<ResultRow> ResultRows(const results::ResultsGrid& grid) {
+std::vector<ResultRow> ResultRows(const results::ResultsGrid& grid, char separator) {
     std::vector<ResultRow> rows;
     for (int g = 1; g < grid.RowCount(); ++g) {
         ResultRow row;
         row[results::ColNumber] = std::to_string(g);
         for (int c = results::ColCock; c < results::ColumnCount; ++c)
             row[c] = grid.Cell(c, g);
+        row[results::ColPressure] = PrintedNumber(row[results::ColPressure], separator);
+        row[results::ColFlow] = PrintedNumber(row[results::ColFlow], separator);
         rows.push_back(std::move(row));
     }
     return rows;

@@ -39,7 +39,9 @@ std::string ProtocolFileStem(std::string_view address, const InspectionDate& dat
 inline constexpr std::size_t FileNameAddressLength = 60;
 
 // The grid's result rows as the protocol prints them; ColNumber holds the row's sequence number.
-std::vector<ResultRow> ResultRows(const results::ResultsGrid& grid);
+// A pressure or flow that reads as a number is printed with the given decimal separator ("3.5"
+// prints "3,5" with ","; "007" stays "007"); any other text is printed as it stands.
+std::vector<ResultRow> ResultRows(const results::ResultsGrid& grid, char separator);
 
 // Writes the whole protocol with the operations, from NewWordDocument to ReleaseWord, and
 // reports the progress (0, 10, 20, 30, 40, 50, 80, 90) as it goes. A failing operation stops

@@ -205,6 +205,18 @@ std::string NormalizeNumber(std::string_view text, char separator) {
     return result;
 }
 
+std::optional<double> ReadNumber(std::string_view typed, char separator) {
+    if (typed.empty()) {
+        return std::nullopt;
+    }
+    for (const char c : typed) {
+        if (c != ',' && c != '.' && (c < '0' || c > '9')) {
+            return std::nullopt;
+        }
+    }
+    return ConvertNumber(NormalizeNumber(typed, separator), separator);
+}
+
 std::optional<double> ConvertNumber(std::string_view text, char separator) {
     if (text.empty()) {
         return std::nullopt;

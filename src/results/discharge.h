@@ -54,4 +54,9 @@ std::string NormalizeNumber(std::string_view text, char separator);
 // reads 0). Anything else, two separators included, fails.
 std::optional<double> ConvertNumber(std::string_view text, char separator);
 
+// A typed number that converts: digits with at most one "," or "." (which NormalizeNumber
+// makes the separator), a lone separator reading 0. None for any other text, an empty one
+// included, where NormalizeNumber's "0" would read as a number the user never typed.
+std::optional<double> ReadNumber(std::string_view typed, char separator);
+
 } // namespace results

@@ -100,7 +100,7 @@ void TF_1::GenerateProtocol() {
     data.general = Panel1()->GeneralData();
     data.JetFlow = JetFlow();
     data.Dnas = Panel3()->DnasText().toStdString();
-    data.results = protocol::ResultRows(Panel3()->Grid());
+    data.results = protocol::ResultRows(Panel3()->Grid(), common::DecimalSeparator(*this));
     data.Memo1 = Panel4()->Conclusion().toStdString();
     data.separator = common::DecimalSeparator(*this);
 

@@ -478,11 +478,49 @@ TEST(ProtocolRows, ResultRowsNumberTheGridRowsInOrder) {
     for (int row = 1; row <= 3; ++row)
         for (int column = 1; column < 7; ++column)
             grid.SetCell(column, row, std::to_string(row) + "/" + std::to_string(column));
-    const auto rows = ResultRows(grid);
+    const auto rows = ResultRows(grid, ',');
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_THAT(rows[0], ElementsAre("1", "1/1", "1/2", "1/3", "1/4", "1/5", "1/6"));
     EXPECT_THAT(rows[2], ElementsAre("3", "3/1", "3/2", "3/3", "3/4", "3/5", "3/6"));
 }
+
+// Pressures and flows that read as numbers are printed with the locale's separator, the one
+// replacement the grid's reading makes; every other text as it stands.
+struct PrintedCase {
+    const char* name;
+    std::string typed;
+    char separator;
+    std::string printed;
+};
+
+class PrintedNumbers : public ::testing::TestWithParam<PrintedCase> {};
+
+TEST_P(PrintedNumbers, TakeTheSeparatorWhereTheyConvert) {
+    const PrintedCase& c = GetParam();
+    results::ResultsGrid grid;
+    grid.SetCell(results::ColPressure, 1, c.typed);
+    grid.SetCell(results::ColFlow, 1, c.typed);
+    grid.SetCell(results::ColLocation, 1, c.typed);
+    const auto rows = ResultRows(grid, c.separator);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][results::ColPressure], c.printed);
+    EXPECT_EQ(rows[0][results::ColFlow], c.printed);
+    EXPECT_EQ(rows[0][results::ColLocation], c.typed); // other columns as typed
+}
+
+INSTANTIATE_TEST_SUITE_P(Protocol, PrintedNumbers,
+                         ::testing::Values(PrintedCase{"PointToComma", "3.5", ',', "3,5"},
+                                           PrintedCase{"CommaToPoint", "3,5", '.', "3.5"},
+                                           PrintedCase{"CommaStays", "2,6", ',', "2,6"},
+                                           PrintedCase{"LeadingZerosStay", "007", ',', "007"},
+                                           PrintedCase{"LoneSeparator", ".", ',', ","},
+                                           PrintedCase{"Empty", "", ',', ""},
+                                           PrintedCase{"TwoSeparators", "1.2.3", ',', "1.2.3"},
+                                           PrintedCase{"Letters", "abc", ',', "abc"},
+                                           PrintedCase{"Err", "err", ',', "err"},
+                                           PrintedCase{"Minus", "-2.5", ',', "-2.5"},
+                                           PrintedCase{"TrailingSpace", "2.5 ", ',', "2.5 "}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace protocol
