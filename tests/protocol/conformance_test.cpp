@@ -4,6 +4,7 @@
 #include "protocol/docx_writer.h"
 #include "protocol/protocol.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -159,6 +160,22 @@ TEST_P(Conformance, LibreOfficeShowsEveryTextInOrder) {
             << Slurp(text);
         at = found + WithoutBlanks(expected).size();
     }
+
+    // Every page the results table runs onto opens it with the column headers again.
+    const std::string pages = Slurp(text);
+    const std::string header = WithoutBlanks(ResultColumns[results::ColPressure].header);
+    int pagesWithRows = 0;
+    for (std::size_t from = 0; from < pages.size();) {
+        const std::size_t end = std::min(pages.find('\f', from), pages.size());
+        const std::string page = WithoutBlanks(pages.substr(from, end - from));
+        if (page.find("лестница") != std::string::npos) {
+            ++pagesWithRows;
+            EXPECT_NE(page.find(header), std::string::npos)
+                << "page " << pagesWithRows << " of result rows lacks the column headers";
+        }
+        from = end + 1;
+    }
+    EXPECT_EQ(pagesWithRows > 1, GetParam().rows > 40) << pagesWithRows << " pages";
 
     const std::string check = "/usr/bin/python3 " NAPORIS_DOCX_STRUCTURE_SCRIPT " " +
                               Quoted(saved) + " " + std::to_string(GetParam().rows) + " >" +
