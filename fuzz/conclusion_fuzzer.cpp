@@ -1,6 +1,7 @@
-// The conclusion composed from arbitrary grids and addresses: any locations, any compliance
-// texts, any number of rows. It always opens with the introduction, names the address, ends
-// with the ending the verdicts decide, and stays well-formed UTF-8 when what went in was.
+// The conclusion composed from arbitrary grids and addresses: any locations, fire cock numbers
+// and compliance texts, any number of rows. It always opens with the introduction, names every
+// fire cock with a name that is not blank and the address, ends with the ending the verdicts
+// decide, and stays well-formed UTF-8 when what went in was.
 // The protocol's date line from arbitrary date texts: a phrase with a month's name, or a
 // DocumentError, nothing else.
 #include "fuzz_check.h"
@@ -19,7 +20,7 @@
 namespace {
 
 constexpr std::string_view Introduction =
-    "1. На момент проверки расход воды на внутреннее пожаротушение пожарных кранов ";
+    "1. На момент проверки расход воды на внутреннее пожаротушение пожарных кранов, ";
 constexpr std::string_view MeetsEnding = " СООТВЕТСТВУЕТ требованиям СНиП 2.04.01-85* "
                                          "\"Внутренний водопровод и канализация зданий\".";
 constexpr std::string_view FailsEnding = " НЕ СООТВЕТСТВУЕТ требованиям СНиП 2.04.01-85* "
@@ -75,6 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool validText = true;
     for (int row = 1; row <= rows; ++row) {
         std::string location = input.ConsumeRandomLengthString(200);
+        std::string cock = input.ConsumeRandomLengthString(8);
         std::string verdict;
         switch (input.ConsumeIntegralInRange(0, 2)) {
         case 0:
@@ -88,13 +90,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         allMeet = allMeet && verdict == results::Yes;
         validText = validText && IsValidUtf8(location);
+        validText = validText && IsValidUtf8(cock);
         grid.SetCell(results::ColLocation, row, std::move(location));
+        grid.SetCell(results::ColCock, row, std::move(cock));
         grid.SetCell(results::ColCompliance, row, std::move(verdict));
     }
     const std::string address = input.ConsumeRemainingBytesAsString();
     validText = validText && IsValidUtf8(address);
 
     const std::string text = results::BuildConclusion(grid, address);
+    for (int row = 1; row <= rows; ++row) {
+        const std::string name = results::CockName(grid, row);
+        FUZZ_CHECK(!results::IsBlank(name), "every fire cock has a name");
+        FUZZ_CHECK(text.find(name) != std::string::npos || !allMeet,
+                   "every fire cock is named when all of them meet the requirement");
+    }
     FUZZ_CHECK(text.rfind(Introduction, 0) == 0, "the conclusion opens with the introduction");
     FUZZ_CHECK(text.find(address) != std::string::npos, "the conclusion names the address");
     if (allMeet) {

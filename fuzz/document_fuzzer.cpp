@@ -339,7 +339,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int operations = input.ConsumeIntegralInRange(0, 40);
     for (int i = 0; i < operations && input.remaining_bytes() > 0; ++i) {
         try {
-            switch (input.ConsumeIntegralInRange(0, 5)) {
+            switch (input.ConsumeIntegralInRange(0, 6)) {
             case 0: {
                 const std::string text = Text(input);
                 const Formatting f = AnyFormatting(input);
@@ -369,6 +369,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             case 4:
                 document.SetPageMargins(AnyMeasure(input), AnyMeasure(input), AnyMeasure(input),
                                         AnyMeasure(input));
+                break;
+            case 5:
+                document.RepeatHeaderRows(input.ConsumeIntegralInRange(-1, 8));
                 break;
             default:
                 document.DisableProofing();

@@ -2,8 +2,8 @@
 // table and FormatFlow, with either separator and any diameter byte; then the same text
 // through the grid's row rule. A flow text is "err" or a plain number with at most two
 // decimals, never anything else, and it is the text an independent reference computes: its
-// own reading of the typed number, the table as typed in tests/results/discharge_nodes.txt,
-// the interpolation and the rounding to hundredths.
+// own reading of the typed number, the table as typed in tests/results/discharge_nodes.txt
+// (where a 0 is a cell without a value), the interpolation and the rounding to hundredths.
 #include "fuzz_check.h"
 #include "results/discharge.h"
 #include "results/results_grid.h"
@@ -67,7 +67,7 @@ std::string FlowText(std::string_view pressureText, int diameter, char separator
         FUZZ_CHECK(text == "-1", "the out-of-range mark is written -1");
         return "err";
     }
-    FUZZ_CHECK(flow >= 0 && flow <= 13.67, "a table flow lies within the table's values");
+    FUZZ_CHECK(flow > 0 && flow <= 13.67, "a table flow lies within the table's values");
     return text;
 }
 
@@ -157,6 +157,8 @@ std::string ReferenceFlowText(std::string_view typed, int diameter, char separat
     if (column == 0) {
         return "err";
     }
+    // A typed 0 is a cell without a value: no flow on it, and no line to or from it; a row
+    // with a value gives that value on its own pressure.
     const long double p = *pressure;
     double flow = ReferenceTable.back()[column];
     for (std::size_t r = 0; r + 1 < ReferenceTable.size(); ++r) {
@@ -165,9 +167,18 @@ std::string ReferenceFlowText(std::string_view typed, int diameter, char separat
         if (p >= lo && p < hi) {
             const long double flo = ReferenceTable[r][column];
             const long double fhi = ReferenceTable[r + 1][column];
-            flow = static_cast<double>(flo + ((fhi - flo) * (p - lo)) / (hi - lo));
+            if (p == lo) {
+                flow = static_cast<double>(flo);
+            } else if (flo == 0 || fhi == 0) {
+                return "err";
+            } else {
+                flow = static_cast<double>(flo + ((fhi - flo) * (p - lo)) / (hi - lo));
+            }
             break;
         }
+    }
+    if (flow == 0) {
+        return "err";
     }
     return ReferenceText(flow, separator);
 }

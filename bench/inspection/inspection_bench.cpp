@@ -14,9 +14,9 @@ inspection::Inspection Big(int rows) {
         "жилой дом, 17 этажей", "ООО «Пожарная безопасность»", "Ствол-водомер"};
     x.building.type = requirement::BuildingType::Zhiloe;
     x.requirement = {3, 2.5};
-    results::PrepareResultsGrid(x.grid, 3);
+    results::PrepareResultsGrid(x.grid, 3, {});
     while (x.grid.RowCount() - 1 < rows)
-        results::AppendRow(x.grid);
+        results::AppendRow(x.grid, {});
     for (int r = 1; r <= rows; ++r) {
         x.grid.SetCell(results::ColLocation, r, "лестничная клетка, этаж " + std::to_string(r));
         x.grid.SetCell(results::ColPressure, r, "2,4");

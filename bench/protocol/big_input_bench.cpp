@@ -40,7 +40,7 @@ BENCHMARK(BigProtocol)
 void ConclusionOfManyRows(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
     results::ResultsGrid grid;
-    results::PrepareResultsGrid(grid, rows);
+    results::PrepareResultsGrid(grid, rows, {});
     for (int r = 1; r <= rows; ++r) {
         grid.SetCell(results::ColLocation, r, hardening::CyrillicText(60, std::to_string(r)));
         grid.SetCell(results::ColCompliance, r, std::string(r % 2 ? results::Yes : results::No));

@@ -10,7 +10,7 @@ using namespace results;
 // A grid of fire cocks with pressures spread over the table, every row up to date.
 ResultsGrid MeasuredGrid(int rows, RowRules& rules) {
     ResultsGrid grid;
-    PrepareResultsGrid(grid, rows);
+    PrepareResultsGrid(grid, rows, {});
     for (int row = 1; row <= rows; ++row) {
         const int tenths = 5 + (row * 7) % 156; // 0,5 … 16,0 bar
         grid.SetCell(ColLocation, row, "этаж " + std::to_string(row));

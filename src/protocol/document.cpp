@@ -170,6 +170,7 @@ void Document::AddTable(std::int32_t rows, std::int32_t columns, std::int32_t bo
     table.verticalCentre = true;
     table.rowsCentred = true;
     table.rowHeight = TableRowHeight;
+    table.rowsKeptWhole = true;
     // Strike-through and underline are not part of it: they stay as written.
     auto tableFont = [](Font& font) {
         font.name = TableFontName;
@@ -184,6 +185,17 @@ void Document::AddTable(std::int32_t rows, std::int32_t columns, std::int32_t bo
                 for (Run& run : paragraph.runs)
                     tableFont(run.font);
             }
+}
+
+void Document::RepeatHeaderRows(std::int32_t rows) {
+    RequireOpen();
+    if (!currentTable_)
+        throw DocumentError("В документе протокола нет таблицы");
+    Table& table = std::get<Table>(blocks_[*currentTable_]);
+    if (rows < 0 || static_cast<std::size_t>(rows) > table.rows.size())
+        throw DocumentError("В таблице нет " + std::to_string(rows) + " строк заголовка (строк " +
+                            std::to_string(table.rows.size()) + ")");
+    table.headerRows = rows;
 }
 
 Cell& Document::CellAt(std::int32_t row, std::int32_t column) {

@@ -53,7 +53,9 @@ struct Table {
     std::int32_t borders = 0; // line style of every inside and outside border: 0 none, 1 single
     bool verticalCentre = false;
     bool rowsCentred = false;
-    float rowHeight = 0; // points, at least
+    float rowHeight = 0;         // points, at least
+    bool rowsKeptWhole = false;  // no row breaks across a page
+    std::int32_t headerRows = 0; // the first rows, repeated at the top of every page
     std::vector<Row> rows;
 };
 
@@ -85,6 +87,7 @@ public:
                          std::int32_t italic, std::int32_t strikeThrough, std::int32_t underline,
                          std::int32_t size, Alignment alignment) override;
     void AddTable(std::int32_t rows, std::int32_t columns, std::int32_t borders) override;
+    void RepeatHeaderRows(std::int32_t rows) override;
     void WriteCell(std::int32_t row, std::int32_t column, std::string_view text,
                    std::string_view fontName, std::int32_t bold, std::int32_t italic,
                    std::int32_t strikeThrough, std::int32_t underline, std::int32_t size,

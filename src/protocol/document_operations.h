@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-// The nine operations the protocol is written with. They append to the end of the document and
+// The operations the protocol is written with. They append to the end of the document and
 // address the current table; whoever implements them decides how the document comes to exist.
 namespace protocol {
 
@@ -26,8 +26,12 @@ public:
                                  std::int32_t bold, std::int32_t italic, std::int32_t strikeThrough,
                                  std::int32_t underline, std::int32_t size,
                                  Alignment alignment) = 0;
-    // Directly after a table, the new rows join it.
+    // Directly after a table, the new rows join it. The table-wide formatting (borders, font,
+    // row height, and rows that never break across a page) then covers the whole table.
     virtual void AddTable(std::int32_t rows, std::int32_t columns, std::int32_t borders) = 0;
+    // The first `rows` rows of the current table are its header: they repeat at the top of
+    // every page the table runs onto (0: no header). Rows joined later do not change it.
+    virtual void RepeatHeaderRows(std::int32_t rows) = 0;
     // Appends to the cell's text; the alignment and font then apply to the whole cell.
     virtual void WriteCell(std::int32_t row, std::int32_t column, std::string_view text,
                            std::string_view fontName, std::int32_t bold, std::int32_t italic,

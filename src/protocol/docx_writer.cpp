@@ -262,14 +262,23 @@ void WriteTableHead(std::string& out, const Table& table, const TableGrid& grid)
     out += "</w:tblGrid>";
 }
 
+// A row's properties in the schema's order: cantSplit, trHeight, tblHeader.
 void WriteRow(std::string& out, const Table& table, const TableGrid& grid, const Row& row,
-              std::vector<int>& spans) {
+              bool header, std::vector<int>& spans) {
     ColumnSpans(grid, row, spans);
     out += "<w:tr>";
-    if (table.rowHeight > 0) {
-        out += "<w:trPr><w:trHeight w:val=\"";
-        AppendNumber(out, Twips(table.rowHeight));
-        out += "\" w:hRule=\"atLeast\"/></w:trPr>";
+    if (table.rowsKeptWhole || table.rowHeight > 0 || header) {
+        out += "<w:trPr>";
+        if (table.rowsKeptWhole)
+            out += "<w:cantSplit/>";
+        if (table.rowHeight > 0) {
+            out += "<w:trHeight w:val=\"";
+            AppendNumber(out, Twips(table.rowHeight));
+            out += "\" w:hRule=\"atLeast\"/>";
+        }
+        if (header)
+            out += "<w:tblHeader/>";
+        out += "</w:trPr>";
     }
     std::size_t column = 0;
     for (std::size_t c = 0; c < row.cells.size(); ++c) {
@@ -357,7 +366,8 @@ private:
             inTable_ = true;
             row_ = 0;
         } else if (row_ < table.rows.size()) {
-            WriteRow(out, table, grid_, table.rows[row_++], spans_);
+            const bool header = row_ < static_cast<std::size_t>(table.headerRows);
+            WriteRow(out, table, grid_, table.rows[row_++], header, spans_);
             if (++rowsWritten_ % RowsPerReport == 0 && progress_ && *progress_)
                 (*progress_)(rowsWritten_, rowsInAll_);
         } else {

@@ -1,9 +1,14 @@
 #include "protocol/protocol.h"
 
+#include "common/utf8.h"
+#include "results/discharge.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
+#include <vector>
 
 namespace protocol {
 namespace {
@@ -91,17 +96,62 @@ std::string FormatGeneral(double value, char separator) {
     return text;
 }
 
-std::string ProtocolFileStem(const InspectionDate& date) {
-    return "Протокол проверки ПК " + FormatDate(date);
+namespace {
+
+bool IsBlankCharacter(std::string_view character) {
+    return character == " " || character == "\xC2\xA0"; // a space, a no-break space
 }
 
-std::vector<ResultRow> ResultRows(const results::ResultsGrid& grid) {
+// Characters no file name may hold on Windows (and "/" nowhere), and the control characters.
+bool ForbiddenInFileName(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) ||
+           std::u32string_view(U"<>:\"/\\|?*").find(c) != std::u32string_view::npos;
+}
+
+// The address as a part of a file name; empty when nothing of it is left.
+std::string FileNameAddress(std::string_view address) {
+    // Its characters after the leading blanks, at most as many as a name takes, each as it is
+    // or "_" for a forbidden one or a malformed byte.
+    std::vector<std::string> characters;
+    for (std::size_t at = 0; at < address.size() && characters.size() < FileNameAddressLength;) {
+        const common::Utf8Step step = common::DecodeAt(address, at);
+        const std::string_view character = address.substr(at, step.length);
+        at += step.length;
+        if (characters.empty() && IsBlankCharacter(character))
+            continue;
+        const bool kept = step.character && !ForbiddenInFileName(*step.character);
+        characters.emplace_back(kept ? character : "_");
+    }
+    // Windows drops dots and blanks at the end of a name; here they would stand before the date.
+    while (!characters.empty() && (characters.back() == "." || IsBlankCharacter(characters.back())))
+        characters.pop_back();
+    std::string name;
+    for (const std::string& character : characters)
+        name += character;
+    return name;
+}
+
+// A pressure or flow that reads as a number, with the separator; any other text as it stands.
+std::string PrintedNumber(const std::string& text, char separator) {
+    return results::ReadNumber(text, separator) ? results::NormalizeNumber(text, separator) : text;
+}
+
+} // namespace
+
+std::string ProtocolFileStem(std::string_view address, const InspectionDate& date) {
+    const std::string name = FileNameAddress(address);
+    return "Протокол проверки ПК " + (name.empty() ? "" : name + " ") + FormatDate(date);
+}
+
+std::vector<ResultRow> ResultRows(const results::ResultsGrid& grid, char separator) {
     std::vector<ResultRow> rows;
     for (int g = 1; g < grid.RowCount(); ++g) {
         ResultRow row;
         row[results::ColNumber] = std::to_string(g);
         for (int c = results::ColCock; c < results::ColumnCount; ++c)
             row[c] = grid.Cell(c, g);
+        row[results::ColPressure] = PrintedNumber(row[results::ColPressure], separator);
+        row[results::ColFlow] = PrintedNumber(row[results::ColFlow], separator);
         rows.push_back(std::move(row));
     }
     return rows;
@@ -136,13 +186,13 @@ void GenerateProtocol(const ProtocolData& data, DocumentOperations& operations,
     w.Cell(1, 2, general.Mesto, Bold, false, 12, Alignment::Right);
     w.Paragraph("\r\n\r\n", Bold, false, false, 14, Alignment::Center);
 
-    w.Paragraph("1. Место провидения проверки (адрес, наименование объекта, характеристика "
+    w.Paragraph("1. Место проведения проверки (адрес, наименование объекта, характеристика "
                 "объекта): \r\n",
                 Bold, false, false, 12, Alignment::Left);
     report(20);
     w.Paragraph(general.MestoProverki + ", " + general.ObjName + "\r\n", false, Italic, Underlined,
                 12, Alignment::Left);
-    w.Paragraph("2. Наименование организации проводившей проверку: \r\n", Bold, false, false, 12,
+    w.Paragraph("2. Наименование организации, проводившей проверку: \r\n", Bold, false, false, 12,
                 Alignment::Left);
     w.Paragraph(general.NameOrg + "\r\n", false, Italic, Underlined, 12, Alignment::Left);
     w.Paragraph("3. Оборудование: \r\n", Bold, false, false, 12, Alignment::Left);
@@ -162,6 +212,8 @@ void GenerateProtocol(const ProtocolData& data, DocumentOperations& operations,
     // Joining the result rows gave the whole table its plain font; the sentence takes its own
     // back (an empty text formats the cell without adding to it).
     w.Cell(2, 1, "", Bold, Italic, 12, Alignment::Center);
+    // The column headers stand at the top of every page the table runs onto.
+    operations.RepeatHeaderRows(1);
     for (int c = 1; c <= results::ColumnCount; ++c) {
         w.Cell(1, c, ResultColumns[c - 1].header, Bold, false, 12, Alignment::Center);
         if (c == 4)

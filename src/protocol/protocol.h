@@ -29,11 +29,19 @@ std::string DatePhrase(std::string_view dateText);
 // the given decimal separator (2.5 with ',' gives "2,5"; 5 gives "5").
 std::string FormatGeneral(double value, char separator);
 
-// "Протокол проверки ПК dd.mm.yyyy": the name of the protocol's file without the extension.
-std::string ProtocolFileStem(const InspectionDate& date);
+// The name of the protocol's file without the extension: "Протокол проверки ПК <address>
+// dd.mm.yyyy". The address is made fit for a file name on any system: the characters
+// < > : " / \ | ? * and control characters become "_", blanks at either end and dots at its
+// end go, and it is cut to its first 60 characters (never inside a letter). With an empty or
+// blank address: "Протокол проверки ПК dd.mm.yyyy".
+std::string ProtocolFileStem(std::string_view address, const InspectionDate& date);
+// The most characters of the address a file name takes.
+inline constexpr std::size_t FileNameAddressLength = 60;
 
 // The grid's result rows as the protocol prints them; ColNumber holds the row's sequence number.
-std::vector<ResultRow> ResultRows(const results::ResultsGrid& grid);
+// A pressure or flow that reads as a number is printed with the given decimal separator ("3.5"
+// prints "3,5" with ","; "007" stays "007"); any other text is printed as it stands.
+std::vector<ResultRow> ResultRows(const results::ResultsGrid& grid, char separator);
 
 // Writes the whole protocol with the operations, from NewWordDocument to ReleaseWord, and
 // reports the progress (0, 10, 20, 30, 40, 50, 80, 90) as it goes. A failing operation stops

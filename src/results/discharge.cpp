@@ -1,5 +1,6 @@
 #include "results/discharge.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -11,12 +12,14 @@
 namespace results {
 
 // The flows and their texts must come out of the 80-bit extended format: with plain double
-// arithmetic 0.75 bar at 14 mm would read 1,08 instead of 1,07.
+// arithmetic 0.75 bar at 12 mm would read 1,34 instead of 1,33 (the hundredfold of 1.335 lands
+// exactly on the halfway point and goes up to the even 134).
 static_assert(std::numeric_limits<long double>::digits == 64,
               "the flow arithmetic needs the 80-bit extended format");
 
-// The nozzle's discharge table as measured: zeros and falling values are stored data and are
-// interpolated as they stand.
+// The nozzle's discharge table as printed. A 0 stands where the table has no value for the
+// nozzle (no nozzle delivers nothing at these pressures): FlowFromPressure gives no flow there
+// and between it and its neighbours. Falling values are measured data, used as they stand.
 const std::array<DischargeRow, DischargeRowCount> TBLbar{{
     // bar   r4    r6    r9    r10   r12   r13   r14   r16    r18
     {0.5, 0.12, 0.28, 0.62, 0.77, 1.1, 1.3, 0, 0, 0},
@@ -52,6 +55,12 @@ namespace {
 constexpr double MinPressure = 0.5;
 constexpr double MaxPressure = 16;
 constexpr const char* FlowError = "err";
+constexpr double NoFlow = -1;
+
+// The table's 0 marks a cell without a value.
+bool HoldsValue(double flow) {
+    return flow != 0;
+}
 
 using FlowColumn = double DischargeRow::*;
 
@@ -86,7 +95,7 @@ FlowColumn ColumnOf(int diameter) {
 double FlowFromPressure(int diameter, double pressure) {
     // Written so that NaN fails the test too; the table is not consulted then.
     if (!(pressure >= MinPressure && pressure <= MaxPressure)) {
-        return -1;
+        return NoFlow;
     }
     const FlowColumn column = ColumnOf(diameter);
     const long double p = pressure;
@@ -94,14 +103,43 @@ double FlowFromPressure(int diameter, double pressure) {
         const long double lo = TBLbar[i].bar;
         const long double hi = TBLbar[i + 1].bar;
         if (lo <= p && p < hi) {
-            const long double flo = TBLbar[i].*column;
-            const long double fhi = TBLbar[i + 1].*column;
+            const double lower = TBLbar[i].*column;
+            const double upper = TBLbar[i + 1].*column;
+            // On its node a value stands by itself; anywhere else the line needs both ends.
+            if (p == lo) {
+                return HoldsValue(lower) ? lower : NoFlow;
+            }
+            if (!HoldsValue(lower) || !HoldsValue(upper)) {
+                return NoFlow;
+            }
+            const long double flo = lower;
+            const long double fhi = upper;
             const long double flow = flo + ((fhi - flo) * (p - lo)) / (hi - lo);
             return static_cast<double>(flow);
         }
     }
     // Only 16 bar itself falls in no interval.
-    return TBLbar.back().*column;
+    const double last = TBLbar.back().*column;
+    return HoldsValue(last) ? last : NoFlow;
+}
+
+std::optional<PressureRange> CoveredPressures(int diameter) {
+    const auto found = std::find(TableDiameters.begin(), TableDiameters.end(), diameter);
+    if (found == TableDiameters.end()) {
+        return std::nullopt;
+    }
+    const FlowColumn column = ColumnOf(diameter);
+    std::optional<PressureRange> range;
+    for (const DischargeRow& row : TBLbar) {
+        if (!HoldsValue(row.*column)) {
+            continue;
+        }
+        if (!range) {
+            range = PressureRange{row.bar, row.bar};
+        }
+        range->highest = row.bar;
+    }
+    return range;
 }
 
 std::string FormatFlow(double value, char separator) {
@@ -165,6 +203,18 @@ std::string NormalizeNumber(std::string_view text, char separator) {
         }
     }
     return result;
+}
+
+std::optional<double> ReadNumber(std::string_view typed, char separator) {
+    if (typed.empty()) {
+        return std::nullopt;
+    }
+    for (const char c : typed) {
+        if (c != ',' && c != '.' && (c < '0' || c > '9')) {
+            return std::nullopt;
+        }
+    }
+    return ConvertNumber(NormalizeNumber(typed, separator), separator);
 }
 
 std::optional<double> ConvertNumber(std::string_view text, char separator) {

@@ -23,10 +23,18 @@ const std::string& ResultsGrid::Cell(int column, int row) const {
         static_cast<std::size_t>(row) >= cells_.size()) {
         return empty;
     }
-    return cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+    return cells_[static_cast<std::size_t>(row)].texts[static_cast<std::size_t>(column)];
 }
 
 bool ResultsGrid::SetCell(int column, int row, std::string text) {
+    return Write(column, row, std::move(text), false);
+}
+
+bool ResultsGrid::EnterCell(int column, int row, std::string text) {
+    return Write(column, row, std::move(text), true);
+}
+
+bool ResultsGrid::Write(int column, int row, std::string text, bool users) {
     // Column 0 and row 0 are painted, never stored; rows past the end do not exist yet.
     if (column <= ColNumber || column >= ColumnCount || row < 1 || row >= rowCount_) {
         throw std::out_of_range("no data cell (" + std::to_string(column) + ", " +
@@ -34,17 +42,48 @@ bool ResultsGrid::SetCell(int column, int row, std::string text) {
     }
     const auto r = static_cast<std::size_t>(row);
     if (r >= cells_.size()) {
-        if (text.empty()) {
-            return false; // a never-written cell already reads empty
+        if (text.empty() && !users) {
+            return false; // a never-written cell already reads empty and is the program's
         }
         cells_.resize(r + 1);
     }
-    std::string& cell = cells_[r][static_cast<std::size_t>(column)];
+    StoredRow& stored = cells_[r];
+    const auto bit = static_cast<std::uint8_t>(1u << column);
+    stored.usersCells = users ? (stored.usersCells | bit) : (stored.usersCells & ~bit);
+    std::string& cell = stored.texts[static_cast<std::size_t>(column)];
     if (cell == text) {
         return false;
     }
     cell = std::move(text);
     return true;
+}
+
+bool ResultsGrid::EnteredByUser(int column, int row) const {
+    if (column <= ColNumber || column >= ColumnCount || row < 1 ||
+        static_cast<std::size_t>(row) >= cells_.size()) {
+        return false;
+    }
+    return (cells_[static_cast<std::size_t>(row)].usersCells >> column) & 1u;
+}
+
+bool ResultsGrid::HoldsUsersText(int column, int row, const RowRules& rules) const {
+    if (column <= ColNumber || column >= ColumnCount || row < 1) {
+        return false;
+    }
+    const std::string& text = Cell(column, row);
+    const bool entered = EnteredByUser(column, row);
+    switch (column) {
+    case ColCock:
+        return entered || (!text.empty() && text != std::to_string(row));
+    case ColDefects:
+        return entered || (!text.empty() && text != No);
+    case ColFlow:
+        return !rules.autoFlow && (entered || !text.empty());
+    case ColCompliance:
+        return !rules.autoCompliance && (entered || (!text.empty() && text != No));
+    default: // location and pressure: the program writes nothing there
+        return entered || !text.empty();
+    }
 }
 
 void ResultsGrid::StoreCell(int column, int row, std::string text) {
@@ -54,7 +93,8 @@ void ResultsGrid::StoreCell(int column, int row, std::string text) {
     }
     const int count = rowCount_;
     rowCount_ = std::max(rowCount_, row + 1);
-    SetCell(column, row, std::move(text));
+    const bool users = !text.empty();
+    Write(column, row, std::move(text), users);
     rowCount_ = count;
 }
 
@@ -144,33 +184,56 @@ std::vector<int> UpdateAllRows(ResultsGrid& grid, const RowRules& rules) {
     return changed;
 }
 
+bool RowHoldsUsersText(const ResultsGrid& grid, int row, const RowRules& rules) {
+    for (int column = ColNumber + 1; column < ColumnCount; ++column) {
+        if (grid.HoldsUsersText(column, row, rules)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 namespace {
 
-void ResetRow(ResultsGrid& grid, int row) {
-    grid.SetCell(ColCock, row, std::to_string(row));
-    grid.SetCell(ColDefects, row, std::string(No));
-    grid.SetCell(ColCompliance, row, std::string(No));
+// The texts a row starts with, in the cells the user has not written.
+void WriteInitialTexts(ResultsGrid& grid, int row, const RowRules& rules) {
+    if (!grid.HoldsUsersText(ColCock, row, rules)) {
+        grid.SetCell(ColCock, row, std::to_string(row));
+    }
+    if (!grid.HoldsUsersText(ColDefects, row, rules)) {
+        grid.SetCell(ColDefects, row, std::string(No));
+    }
+    if (!grid.HoldsUsersText(ColCompliance, row, rules)) {
+        grid.SetCell(ColCompliance, row, std::string(No));
+    }
 }
 
 } // namespace
 
-void PrepareResultsGrid(ResultsGrid& grid, std::int32_t JetCount) {
+void PrepareResultsGrid(ResultsGrid& grid, std::int32_t JetCount, const RowRules& rules) {
     if (JetCount < 1 || JetCount == INT32_MAX) {
         throw std::invalid_argument("the results grid needs a jet count of at least 1, not " +
                                     std::to_string(JetCount));
     }
-    grid.SetRowCount(JetCount + 1);
+    int lastUsersRow = 0;
+    for (int row = grid.RowCount() - 1; row >= 1; --row) {
+        if (RowHoldsUsersText(grid, row, rules)) {
+            lastUsersRow = row;
+            break;
+        }
+    }
+    grid.SetRowCount(std::max(JetCount + 1, lastUsersRow + 1));
     for (int row = 1; row < grid.RowCount(); ++row) {
-        ResetRow(grid, row);
+        WriteInitialTexts(grid, row, rules);
     }
 }
 
-void AppendRow(ResultsGrid& grid) {
+void AppendRow(ResultsGrid& grid, const RowRules& rules) {
     if (grid.RowCount() == INT32_MAX) {
         throw std::length_error("the results grid has no room for another row");
     }
     grid.SetRowCount(grid.RowCount() + 1);
-    ResetRow(grid, grid.RowCount() - 1);
+    WriteInitialTexts(grid, grid.RowCount() - 1, rules);
 }
 
 bool CanRemoveRow(const ResultsGrid& grid) {

@@ -81,7 +81,7 @@ QVariant ResultsModel::headerData(int section, Qt::Orientation orientation, int 
 
 void ResultsModel::Prepare() {
     beginResetModel();
-    results::PrepareResultsGrid(grid_, requirement_.JetCount);
+    results::PrepareResultsGrid(grid_, requirement_.JetCount, Rules());
     results::UpdateAllRows(grid_, Rules());
     endResetModel();
     emit DataRowCountChanged(rowCount());
@@ -100,7 +100,7 @@ void ResultsModel::Restore(const results::ResultsGrid& grid,
 void ResultsModel::AppendRow() {
     const int modelRow = rowCount();
     beginInsertRows({}, modelRow, modelRow);
-    results::AppendRow(grid_);
+    results::AppendRow(grid_, Rules());
     // The returning row may hold a stored pressure: it shows its flow at once.
     results::UpdateRow(grid_, GridRow(modelRow), Rules());
     endInsertRows();

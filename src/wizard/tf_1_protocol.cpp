@@ -91,7 +91,7 @@ void TF_1::GenerateProtocol() {
     data.general = Panel1()->GeneralData();
     data.JetFlow = JetFlow();
     data.Dnas = Panel3()->DnasText().toStdString();
-    data.results = protocol::ResultRows(Panel3()->Grid());
+    data.results = protocol::ResultRows(Panel3()->Grid(), common::DecimalSeparator(*this));
     data.Memo1 = Panel4()->Conclusion().toStdString();
     data.separator = common::DecimalSeparator(*this);
 
@@ -103,7 +103,7 @@ void TF_1::GenerateProtocol() {
                                                                   : DesktopFolders())
                          : common::PathFromQString(documentFolder_),
         .createFolder = chosen,
-        .stem = protocol::ProtocolFileStem(data.general.date),
+        .stem = protocol::ProtocolFileStem(data.general.MestoProverki, data.general.date),
     };
     const auto opening = std::make_shared<Opening>();
     const FinishOpening finish(opening);

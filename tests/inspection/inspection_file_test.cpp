@@ -32,7 +32,7 @@ Inspection OnStepThree() {
     x.general.MestoProverki = "ул. Ленина, 5";
     x.building.type = requirement::BuildingType::Zhiloe;
     x.requirement = {2, 2.5};
-    results::PrepareResultsGrid(x.grid, 2);
+    results::PrepareResultsGrid(x.grid, 2, {});
     x.grid.SetCell(results::ColPressure, 1, "2");
     x.grid.SetCell(results::ColFlow, 1, "2,6");
     x.grid.SetCell(results::ColCompliance, 1, "Да");
@@ -74,8 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
                       }},
         RoundTripCase{"RemovedRowsKeepTheirTexts",
                       [](Inspection& x) {
-                          results::AppendRow(x.grid);
-                          results::AppendRow(x.grid);
+                          results::AppendRow(x.grid, {});
+                          results::AppendRow(x.grid, {});
                           x.grid.SetCell(results::ColLocation, 4, "подвал");
                           results::RemoveLastRow(x.grid);
                           results::RemoveLastRow(x.grid);
@@ -100,9 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
                       }},
         RoundTripCase{"TenThousandRows",
                       [](Inspection& x) {
-                          results::PrepareResultsGrid(x.grid, 2);
+                          results::PrepareResultsGrid(x.grid, 2, {});
                           for (int r = 3; r <= 10000; ++r) {
-                              results::AppendRow(x.grid);
+                              results::AppendRow(x.grid, {});
                               x.grid.SetCell(results::ColLocation, r, "этаж " + std::to_string(r));
                               x.grid.SetCell(results::ColPressure, r, "2,5");
                           }
@@ -279,7 +279,7 @@ TEST(InspectionFile, VersionOneOpensAsItWasWritten) {
     expected.building.steelFrame = true;
     expected.building.degree = {"IIIа", 3};
     expected.requirement = {3, 2.5};
-    results::PrepareResultsGrid(expected.grid, 3);
+    results::PrepareResultsGrid(expected.grid, 3, {});
     expected.grid.SetCell(results::ColLocation, 1, "1 этаж, лестница");
     expected.grid.SetCell(results::ColPressure, 1, "2");
     expected.grid.SetCell(results::ColFlow, 1, "2,6");

@@ -225,9 +225,9 @@ TEST_F(InspectionWindow, TenThousandRowsComeBackWhole) {
     big.step = inspection::WizardStep::Results;
     big.building.type = requirement::BuildingType::Zhiloe;
     big.requirement = {1, 2.5};
-    results::PrepareResultsGrid(big.grid, 1);
+    results::PrepareResultsGrid(big.grid, 1, {});
     for (int r = 2; r <= 10000; ++r)
-        results::AppendRow(big.grid);
+        results::AppendRow(big.grid, {});
     for (int r = 1; r <= 10000; ++r) {
         big.grid.SetCell(results::ColLocation, r, "этаж " + std::to_string(r));
         big.grid.SetCell(results::ColPressure, r, r % 2 ? "2" : "1");

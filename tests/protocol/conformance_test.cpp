@@ -5,6 +5,7 @@
 #include "protocol/protocol.h"
 #include "protocol/report.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -94,10 +95,10 @@ protected:
             "противопожарного водопровода на водоотдачу",
             "\"07\" ноября 2024 года.",
             data.general.Mesto,
-            "1. Место провидения проверки (адрес, наименование объекта, характеристика объекта):",
+            "1. Место проведения проверки (адрес, наименование объекта, характеристика объекта):",
             data.general.MestoProverki + ", жилой дом, 17 этажей, коридорная",
             "система",
-            "2. Наименование организации проводившей проверку:",
+            "2. Наименование организации, проводившей проверку:",
             "ООО «Пожарная безопасность»",
             "3. Оборудование:",
             data.general.Oborud,
@@ -137,9 +138,11 @@ TEST_P(Conformance, LibreOfficeShowsEveryTextInOrder) {
     const ProtocolData data = Data();
     // The way "Отчет" writes a protocol, folder made on the way, as the program does.
     ReportProgress progress(nullptr);
-    const std::filesystem::path saved =
-        WriteProtocol(data, {folder / "Протоколы проверки ПК", true, ProtocolFileStem(data.general.date)},
-                      progress, nullptr);
+    const std::filesystem::path saved = WriteProtocol(
+        data,
+        {folder / "Протоколы проверки ПК", true,
+         ProtocolFileStem(data.general.MestoProverki, data.general.date)},
+        progress, nullptr);
     ASSERT_TRUE(std::filesystem::exists(saved));
 
     const auto pdf = Convert(saved);
@@ -157,6 +160,22 @@ TEST_P(Conformance, LibreOfficeShowsEveryTextInOrder) {
             << Slurp(text);
         at = found + WithoutBlanks(expected).size();
     }
+
+    // Every page the results table runs onto opens it with the column headers again.
+    const std::string pages = Slurp(text);
+    const std::string header = WithoutBlanks(ResultColumns[results::ColPressure].header);
+    int pagesWithRows = 0;
+    for (std::size_t from = 0; from < pages.size();) {
+        const std::size_t end = std::min(pages.find('\f', from), pages.size());
+        const std::string page = WithoutBlanks(pages.substr(from, end - from));
+        if (page.find("лестница") != std::string::npos) {
+            ++pagesWithRows;
+            EXPECT_NE(page.find(header), std::string::npos)
+                << "page " << pagesWithRows << " of result rows lacks the column headers";
+        }
+        from = end + 1;
+    }
+    EXPECT_EQ(pagesWithRows > 1, GetParam().rows > 40) << pagesWithRows << " pages";
 
     const std::string check = "/usr/bin/python3 " NAPORIS_DOCX_STRUCTURE_SCRIPT " " +
                               Quoted(saved) + " " + std::to_string(GetParam().rows) + " >" +

@@ -66,6 +66,7 @@ TEST_F(DocumentTest, TwoJoinsMakeOneTableAndReformatTheEarlierRows) {
     EXPECT_TRUE(table.verticalCentre);
     EXPECT_TRUE(table.rowsCentred);
     EXPECT_FLOAT_EQ(table.rowHeight, 13);
+    EXPECT_TRUE(table.rowsKeptWhole);
 
     // The third addition gave row 2 the table's font; its strike, underline and alignment stay.
     const Paragraph& sentence = table.rows[1].cells[0].paragraphs[0];
@@ -174,6 +175,29 @@ TEST_F(DocumentTest, CyrillicReachesTheDocumentAsTheSameLetters) {
     EXPECT_EQ(document.CurrentTable()->rows[0].cells[0].Text(), text);
 }
 
+// The header is the table's first rows, whatever joins the table later; a new table has none.
+TEST_F(DocumentTest, HeaderRowsBelongToTheCurrentTable) {
+    document.AddTable(1, 7, 1);
+    EXPECT_EQ(document.CurrentTable()->headerRows, 0);
+    document.AddTable(1, 1, 1);
+    document.RepeatHeaderRows(1);
+    document.AddTable(3, 7, 1);
+    EXPECT_EQ(document.CurrentTable()->headerRows, 1);
+    document.RepeatHeaderRows(5);
+    EXPECT_EQ(document.CurrentTable()->headerRows, 5);
+    document.RepeatHeaderRows(0);
+    EXPECT_EQ(document.CurrentTable()->headerRows, 0);
+
+    document.RepeatHeaderRows(2);
+    document.AppendParagraph("\r\n", Tnr, 0, 0, 0, 0, 12, Alignment::Left);
+    document.AddTable(1, 2, 0);
+    const auto tables = Tables(document);
+    ASSERT_EQ(tables.size(), 2u);
+    EXPECT_EQ(tables[0]->headerRows, 2);
+    EXPECT_EQ(tables[1]->headerRows, 0);
+    EXPECT_TRUE(tables[1]->rowsKeptWhole);
+}
+
 TEST_F(DocumentTest, SetCellWidthChangesOneCellOnly) {
     document.AddTable(2, 3, 1);
     const float defaultWidth = document.CurrentTable()->rows[1].cells[2].width;
@@ -237,6 +261,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "нет столбца 7"},
         FailureCase{"TableWithoutRows", [](Document& d) { d.AddTable(0, 7, 1); },
                     "хотя бы одну строку"},
+        FailureCase{"MoreHeaderRowsThanRows", [](Document& d) { d.RepeatHeaderRows(3); },
+                    "нет 3 строк заголовка (строк 2)"},
+        FailureCase{"NegativeHeaderRows", [](Document& d) { d.RepeatHeaderRows(-1); },
+                    "нет -1 строк заголовка"},
+        FailureCase{"HeaderBeforeAnyTable",
+                    [](Document& d) {
+                        d.NewWordDocument();
+                        d.RepeatHeaderRows(1);
+                    },
+                    "нет таблицы"},
         FailureCase{
             "BadSize",
             [](Document& d) { d.AppendParagraph("x", "Arial", 0, 0, 0, 0, 0, Alignment::Left); },

@@ -6,6 +6,7 @@ prints "ok".
 import sys
 
 import docx
+from docx.oxml.ns import qn
 from docx.enum.text import WD_ALIGN_PARAGRAPH
 from docx.shared import Pt
 
@@ -44,6 +45,13 @@ def main(path, rows):
                     expect(run.bold and run.italic, "sentence not bold italic")
                     expect(run.font.name == "Times New Roman", f"sentence in {run.font.name}")
                     expect(run.font.size == Pt(12), f"sentence at {run.font.size}")
+        # The column headers repeat on every page; no row of any table breaks across a page.
+        headers = [tr.trPr is not None and tr.trPr.find(qn("w:tblHeader")) is not None
+                   for tr in trs]
+        expect(headers == [True] + [False] * (len(trs) - 1), f"header rows {headers[:5]}...")
+        whole = [tr.trPr is not None and tr.trPr.find(qn("w:cantSplit")) is not None
+                 for table in tables for tr in table._tbl.tr_lst]
+        expect(all(whole), f"{whole.count(False)} rows may break across a page")
         if len(trs) == rows + 2:
             last = results.rows[rows + 1]
             expect(last.cells[0].text == str(rows), f"last row numbered {last.cells[0].text!r}")

@@ -39,6 +39,7 @@ const std::map<std::string, std::vector<std::string>> SchemaOrder = {
     {"w:tbl", {"w:tblPr", "w:tblGrid", "w:tr"}},
     {"w:tc", {"w:tcPr", "w:p"}},
     {"w:tr", {"w:trPr", "w:tc"}},
+    {"w:trPr", {"w:cantSplit", "w:trHeight", "w:tblHeader"}},
 };
 
 void ExpectSchemaOrder(pugi::xml_node node) {
@@ -184,6 +185,31 @@ TEST_F(DocxTest, JoinedTableHasOneGridAndTheOneCellRowSpansIt) {
               "Требуемый расход");
     // The body closes with a paragraph after the table, then the section.
     EXPECT_STREQ(tbl.next_sibling().name(), "w:p");
+}
+
+// The header rows the document names repeat on every page; no row of any table breaks across
+// a page.
+TEST_F(DocxTest, HeaderRowsRepeatAndNoRowBreaks) {
+    document.AddTable(1, 7, 1);
+    document.AddTable(1, 1, 1);
+    document.AddTable(3, 7, 1);
+    document.RepeatHeaderRows(1);
+    document.AppendParagraph("\r\n", Tnr, 0, 0, 0, 0, 12, Alignment::Left);
+    document.AddTable(1, 2, 0);
+    const auto body = Body();
+    ExpectSchemaOrder(xml.document_element());
+
+    std::vector<std::vector<bool>> headers;
+    for (pugi::xml_node tbl : body.children("w:tbl")) {
+        headers.emplace_back();
+        for (pugi::xml_node tr : tbl.children("w:tr")) {
+            const pugi::xml_node trPr = tr.child("w:trPr");
+            EXPECT_TRUE(trPr.child("w:cantSplit"));
+            headers.back().push_back(static_cast<bool>(trPr.child("w:tblHeader")));
+        }
+    }
+    EXPECT_THAT(headers,
+                ElementsAre(ElementsAre(true, false, false, false, false), ElementsAre(false)));
 }
 
 TEST_F(DocxTest, BorderlessTableHasNoLines) {

@@ -71,8 +71,57 @@ INSTANTIATE_TEST_SUITE_P(Protocol, DatePhraseFailure,
 TEST(ProtocolDate, TheDateLineAndTheFileNameComeFromTheDateItself) {
     EXPECT_EQ(FormatDate({5, 3, 2024}), "05.03.2024");
     EXPECT_EQ(DatePhrase(FormatDate({1, 12, 2026})), "\"01\" декабря 2026 года.");
-    EXPECT_EQ(ProtocolFileStem({31, 1, 2025}), "Протокол проверки ПК 31.01.2025");
+    EXPECT_EQ(ProtocolFileStem("", {31, 1, 2025}), "Протокол проверки ПК 31.01.2025");
 }
+
+// The file's name: the address made fit for any file system, then the date.
+struct StemCase {
+    const char* name;
+    std::string address;
+    std::string stem; // before the date
+};
+
+class ProtocolFileStemTable : public ::testing::TestWithParam<StemCase> {};
+
+TEST_P(ProtocolFileStemTable, NamesTheAddressAndTheDate) {
+    const StemCase& c = GetParam();
+    EXPECT_EQ(ProtocolFileStem(c.address, {5, 3, 2024}), c.stem + "05.03.2024");
+}
+
+// 59, 60 and 61 characters: Cyrillic letters are two bytes each, and the cut never splits one.
+const std::string Letters59 = [] {
+    std::string text;
+    for (int i = 0; i < 59; ++i)
+        text += "ж";
+    return text;
+}();
+
+INSTANTIATE_TEST_SUITE_P(
+    Protocol, ProtocolFileStemTable,
+    ::testing::Values(
+        StemCase{"Empty", "", "Протокол проверки ПК "},
+        StemCase{"AllBlank", "  \xC2\xA0 ", "Протокол проверки ПК "},
+        StemCase{"Cyrillic", "г. Тверь, ул. Советская, д. 7",
+                 "Протокол проверки ПК г. Тверь, ул. Советская, д. 7 "},
+        StemCase{"EveryForbiddenCharacter", "a<b>c:d\"e/f\\g|h?i*j",
+                 "Протокол проверки ПК a_b_c_d_e_f_g_h_i_j "},
+        StemCase{"ControlCharacters",
+                 std::string("ул.\t1\n2\x7F"
+                             "3\xC2\x85") +
+                     '\0' + "4",
+                 "Протокол проверки ПК ул._1_2_3__4 "},
+        StemCase{"MalformedBytes", "ул\xFF\xD0", "Протокол проверки ПК ул__ "},
+        StemCase{"BlanksAndDotsAtTheEnd", "  ул. Ленина, д. 5 .. . ",
+                 "Протокол проверки ПК ул. Ленина, д. 5 "},
+        StemCase{"NothingButDots", "...", "Протокол проверки ПК "},
+        StemCase{"Length59", Letters59, "Протокол проверки ПК " + Letters59 + " "},
+        StemCase{"Length60", Letters59 + "ё", "Протокол проверки ПК " + Letters59 + "ё "},
+        StemCase{"Length61", Letters59 + "ёя", "Протокол проверки ПК " + Letters59 + "ё "},
+        StemCase{"LeadingBlanksDoNotCount", "   " + Letters59 + "ёя",
+                 "Протокол проверки ПК " + Letters59 + "ё "},
+        StemCase{"CutBeforeABlank", Letters59 + " я", "Протокол проверки ПК " + Letters59 + " "},
+        StemCase{"FourByteCharacters", "😀 д. 1", "Протокол проверки ПК 😀 д. 1 "}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // FormatGeneral
 
@@ -144,6 +193,9 @@ public:
         std::snprintf(text, sizeof text, "W %d,%d %.9g", row, column, width);
         calls.push_back(text);
     }
+    void RepeatHeaderRows(std::int32_t rows) override {
+        calls.push_back("RepeatHeaderRows " + Flag(rows));
+    }
     void ShowWordDocument() override { calls.push_back("ShowWordDocument"); }
     void ReleaseWord() override { calls.push_back("ReleaseWord"); }
 };
@@ -200,12 +252,12 @@ TEST(ProtocolComposition, OneResultRowGivesTheWholeProtocolInOrder) {
         C(1, 1, "\"05\" марта 2024 года.", 1, 0, 12, Left),
         C(1, 2, "г. Тверь", 1, 0, 12, Right),
         P("\r\n\r\n", 1, 0, 0, 14, Centre),
-        P("1. Место провидения проверки (адрес, наименование объекта, характеристика объекта): "
+        P("1. Место проведения проверки (адрес, наименование объекта, характеристика объекта): "
           "\r\n",
           1, 0, 0, 12, Left),
         PB(20),
         P("ул. Советская, д. 7, жилой дом, 9 этажей\r\n", 0, 1, 1, 12, Left),
-        P("2. Наименование организации проводившей проверку: \r\n", 1, 0, 0, 12, Left),
+        P("2. Наименование организации, проводившей проверку: \r\n", 1, 0, 0, 12, Left),
         P("ГУ МЧС России\r\n", 0, 1, 1, 12, Left),
         P("3. Оборудование: \r\n", 1, 0, 0, 12, Left),
         P("Манометр МП-100\r\n", 0, 1, 1, 12, Left),
@@ -220,13 +272,15 @@ TEST(ProtocolComposition, OneResultRowGivesTheWholeProtocolInOrder) {
         "AddTable 1 7 1",
         // The sentence formatted again after the join, so it keeps its own font.
         C(2, 1, "", 1, 1, 12, Centre),
+        // The column headers repeat on every page.
+        "RepeatHeaderRows 1",
         C(1, 1, "№ п/п", 1, 0, 12, Centre),
         C(1, 2, "№ ПК", 1, 0, 12, Centre),
         C(1, 3, "Место расположения ПК", 1, 0, 12, Centre),
         C(1, 4, "Недостатки технического состояния ПК", 1, 0, 12, Centre),
         PB(40),
         C(1, 5, "Давление у пожарного ствола, бар.", 1, 0, 12, Centre),
-        C(1, 6, "Расход воды, л/c", 1, 0, 12, Centre),
+        C(1, 6, "Расход воды, л/с", 1, 0, 12, Centre),
         C(1, 7, "Соответствие требованиям СНиП 2.04.01-85*", 1, 0, 12, Centre),
         W(1, 1, 35),
         W(1, 2, 35),
@@ -284,7 +338,7 @@ TEST(ProtocolComposition, EmptyStepOneAndEmptyMemoLeaveOnlyTheFixedParts) {
     // Item 2's and item 3's empty lines, each right after its heading.
     const auto item2 =
         std::find(calls.begin(), calls.end(),
-                  P("2. Наименование организации проводившей проверку: \r\n", 1, 0, 0, 12, Left));
+                  P("2. Наименование организации, проводившей проверку: \r\n", 1, 0, 0, 12, Left));
     ASSERT_NE(item2, calls.end());
     EXPECT_EQ(item2[1], P("\r\n", 0, 1, 1, 12, Left));
     EXPECT_EQ(item2[3], P("\r\n", 0, 1, 1, 12, Left));
@@ -356,10 +410,10 @@ TEST_P(ProtocolDocument, EveryResultRowLandsInOneResultsTable) {
     EXPECT_THAT(layout,
                 ElementsAre("П Р О Т О К О Л", "проверки пожарных кранов внутреннего",
                             "противопожарного водопровода на водоотдачу", "", "", "[table]", "", "",
-                            "1. Место провидения проверки (адрес, наименование объекта, "
+                            "1. Место проведения проверки (адрес, наименование объекта, "
                             "характеристика объекта): ",
                             "ул. Советская, д. 7, жилой дом, 9 этажей",
-                            "2. Наименование организации проводившей проверку: ", "ГУ МЧС России",
+                            "2. Наименование организации, проводившей проверку: ", "ГУ МЧС России",
                             "3. Оборудование: ", "Манометр МП-100", "4. Результаты проверки:", "",
                             "[table]", "", "", "Выводы и рекомендации по результатам проверки:", "",
                             "Первая строка", "вторая строка", "", "", "", "[table]", ""));
@@ -367,6 +421,13 @@ TEST_P(ProtocolDocument, EveryResultRowLandsInOneResultsTable) {
 
     const Table& results = *tables[1];
     ASSERT_EQ(results.rows.size(), static_cast<std::size_t>(rows) + 2);
+    // The headers repeat on every page; no row of any table breaks across a page.
+    EXPECT_EQ(results.headerRows, 1);
+    for (const Table* table : tables) {
+        EXPECT_TRUE(table->rowsKeptWhole);
+        if (table != &results)
+            EXPECT_EQ(table->headerRows, 0);
+    }
     EXPECT_EQ(results.rows[1].cells.size(), 1u);
     const float widths[] = {35, 35, 100, 90, 75, 50, 115};
     for (std::size_t r = 0; r < results.rows.size(); ++r) {
@@ -417,11 +478,49 @@ TEST(ProtocolRows, ResultRowsNumberTheGridRowsInOrder) {
     for (int row = 1; row <= 3; ++row)
         for (int column = 1; column < 7; ++column)
             grid.SetCell(column, row, std::to_string(row) + "/" + std::to_string(column));
-    const auto rows = ResultRows(grid);
+    const auto rows = ResultRows(grid, ',');
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_THAT(rows[0], ElementsAre("1", "1/1", "1/2", "1/3", "1/4", "1/5", "1/6"));
     EXPECT_THAT(rows[2], ElementsAre("3", "3/1", "3/2", "3/3", "3/4", "3/5", "3/6"));
 }
+
+// Pressures and flows that read as numbers are printed with the locale's separator, the one
+// replacement the grid's reading makes; every other text as it stands.
+struct PrintedCase {
+    const char* name;
+    std::string typed;
+    char separator;
+    std::string printed;
+};
+
+class PrintedNumbers : public ::testing::TestWithParam<PrintedCase> {};
+
+TEST_P(PrintedNumbers, TakeTheSeparatorWhereTheyConvert) {
+    const PrintedCase& c = GetParam();
+    results::ResultsGrid grid;
+    grid.SetCell(results::ColPressure, 1, c.typed);
+    grid.SetCell(results::ColFlow, 1, c.typed);
+    grid.SetCell(results::ColLocation, 1, c.typed);
+    const auto rows = ResultRows(grid, c.separator);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][results::ColPressure], c.printed);
+    EXPECT_EQ(rows[0][results::ColFlow], c.printed);
+    EXPECT_EQ(rows[0][results::ColLocation], c.typed); // other columns as typed
+}
+
+INSTANTIATE_TEST_SUITE_P(Protocol, PrintedNumbers,
+                         ::testing::Values(PrintedCase{"PointToComma", "3.5", ',', "3,5"},
+                                           PrintedCase{"CommaToPoint", "3,5", '.', "3.5"},
+                                           PrintedCase{"CommaStays", "2,6", ',', "2,6"},
+                                           PrintedCase{"LeadingZerosStay", "007", ',', "007"},
+                                           PrintedCase{"LoneSeparator", ".", ',', ","},
+                                           PrintedCase{"Empty", "", ',', ""},
+                                           PrintedCase{"TwoSeparators", "1.2.3", ',', "1.2.3"},
+                                           PrintedCase{"Letters", "abc", ',', "abc"},
+                                           PrintedCase{"Err", "err", ',', "err"},
+                                           PrintedCase{"Minus", "-2.5", ',', "-2.5"},
+                                           PrintedCase{"TrailingSpace", "2.5 ", ',', "2.5 "}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace protocol

@@ -120,7 +120,7 @@ TEST_F(Report, TypicalInspectionEndsInAProtocolLibreOfficeReads) {
     EXPECT_TRUE(refusals_.isEmpty()) << refusals_.join("\n").toStdString();
     ASSERT_EQ(opened_.size(), 1);
     EXPECT_EQ(QFileInfo(opened_[0]).fileName(),
-              QStringLiteral("Протокол проверки ПК 05.03.2024.docx"));
+              QStringLiteral("Протокол проверки ПК ул. Большая Покровская, д. 15 05.03.2024.docx"));
     EXPECT_EQ(QFileInfo(opened_[0]).absolutePath(), QDir(folder_.path()).absolutePath());
     // Opened while the protocol was being finished; afterwards everything is back.
     EXPECT_THAT(openedWhileDisabled_, ElementsAre(true));
@@ -335,8 +335,10 @@ TEST_F(ProtocolFolder, ProtocolsAreKeptInTheDocumentsFolderMadeWhenMissing) {
     EXPECT_TRUE(failures_.isEmpty()) << failures_.join("\n").toStdString();
     const QString folder = documents + QStringLiteral("/Протоколы проверки ПК");
     ASSERT_EQ(opened_.size(), 2);
-    EXPECT_EQ(opened_[0], folder + QStringLiteral("/Протокол проверки ПК 05.03.2024.docx"));
-    EXPECT_EQ(opened_[1], folder + QStringLiteral("/Протокол проверки ПК 05.03.2024 (2).docx"));
+    const QString stem =
+        QStringLiteral("/Протокол проверки ПК ул. Большая Покровская, д. 15 05.03.2024");
+    EXPECT_EQ(opened_[0], folder + stem + QStringLiteral(".docx"));
+    EXPECT_EQ(opened_[1], folder + stem + QStringLiteral(" (2).docx"));
     EXPECT_TRUE(QFile::exists(opened_[0]));
     EXPECT_TRUE(QFile::exists(opened_[1]));
 }

@@ -1,7 +1,7 @@
 // Every node of the discharge table, against a copy typed from the printed table
 // (discharge_nodes.txt): at a node's pressure FlowFromPressure gives the node's flow exactly,
-// and FormatFlow writes it as the table prints it. A changed value in the program's table
-// fails its node.
+// and FormatFlow writes it as the table prints it; a node printed as 0 has no value and gives
+// no flow (-1). A changed value in the program's table fails its node.
 #include "results/discharge.h"
 
 #include <algorithm>
@@ -74,8 +74,9 @@ class DischargeNode : public testing::TestWithParam<Node> {};
 TEST_P(DischargeNode, GivesTheTypedFlowAndText) {
     const Node& node = GetParam();
     const double flow = FlowFromPressure(node.diameter, Number(node.bar));
-    EXPECT_EQ(flow, Number(node.flow));
-    EXPECT_EQ(FormatFlow(flow, ','), CommaText(node.flow));
+    const bool noValue = Number(node.flow) == 0;
+    EXPECT_EQ(flow, noValue ? -1 : Number(node.flow));
+    EXPECT_EQ(FormatFlow(flow, ','), noValue ? "-1" : CommaText(node.flow));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DischargeNode, testing::ValuesIn(Nodes()),

@@ -1,10 +1,13 @@
 #include "results/discharge.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace results {
 namespace {
@@ -77,19 +80,22 @@ TEST_P(FlowFromPressureTable, GivesTheFlowAndItsText) {
 INSTANTIATE_TEST_SUITE_P(
     Discharge, FlowFromPressureTable,
     testing::Values(FlowCase{"LowestPressureAt13", 0.5, 13, 1.3, "1,3"},
-                    FlowCase{"StoredZeroAtLowestPressure", 0.5, 18, 0, "0"},
+                    FlowCase{"NoValueAtLowestPressure", 0.5, 18, -1, "-1"},
                     FlowCase{"JustBelowRange", 0.49999, 13, -1, "-1"},
                     FlowCase{"JustBelowRangeNoColumn", 0.49999, 5, -1, "-1"},
                     FlowCase{"JustAboveRange", 16.0001, 13, -1, "-1"},
                     FlowCase{"JustAboveRangeNoColumn", 16.0001, 5, -1, "-1"},
                     FlowCase{"HighestPressureLastRow18", 16, 18, 13.08, "13,08"},
-                    FlowCase{"HighestPressureStoredZero", 16, 13, 0, "0"},
+                    FlowCase{"HighestPressureNoValue", 16, 13, -1, "-1"},
                     FlowCase{"HighestPressureLastRow4", 16, 4, 0.7, "0,7"},
-                    FlowCase{"FallingTowardsZero9", 10.5, 9, 1.39, "1,39"},
-                    FlowCase{"FallingTowardsZero13", 10.5, 13, 2.9, "2,9"},
-                    FlowCase{"ZeroRowsAt9", 13, 9, 0, "0"},
-                    FlowCase{"RisingFromZeroCutsDown", 0.75, 14, 1.075, "1,07"},
-                    FlowCase{"RisingFromZero18", 0.75, 18, 1.76, "1,76"},
+                    FlowCase{"NoLineTowardsNoValue9", 10.5, 9, -1, "-1"},
+                    FlowCase{"NoLineTowardsNoValue13", 10.5, 13, -1, "-1"},
+                    FlowCase{"NoValueRowsAt9", 13, 9, -1, "-1"},
+                    FlowCase{"NoLineFromNoValue14", 0.75, 14, -1, "-1"},
+                    FlowCase{"NoLineFromNoValue18", 0.75, 18, -1, "-1"},
+                    FlowCase{"LastRowWithValue13", 10, 13, 5.8, "5,8"},
+                    FlowCase{"FirstRowWithValue14", 1, 14, 2.15, "2,15"},
+                    FlowCase{"HalfwayCutDown12", 0.75, 12, 1.335, "1,33"},
                     FlowCase{"InsideFallingPair16", 7.75, 16, 7.96, "7,96"},
                     FlowCase{"FallingLastPair12", 15.5, 12, 6.335, "6,33"},
                     FlowCase{"FlatPair4", 7.75, 4, 0.48, "0,48"},
@@ -99,12 +105,130 @@ INSTANTIATE_TEST_SUITE_P(
                     FlowCase{"NaNPressureNoColumn", std::nan(""), 5, -1, "-1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The two cut-downs that only the extended format gets right: the hundredfold of the stored
-// double lies just below the halfway point.
+// The cut-downs that only the extended format gets right: the hundredfold of the flow lies
+// just below the halfway point, where the same steps in double precision land on it exactly
+// and round up to the even hundredth.
 TEST(FlowFromPressure, HundredfoldInExtendedPrecisionStaysBelowHalfway) {
-    const double flow = FlowFromPressure(14, 0.75);
-    EXPECT_LT(static_cast<long double>(flow) * 100.0L, 107.5L);
-    EXPECT_EQ(FormatFlow(FlowFromPressure(12, 15.5), ','), "6,33");
+    struct Case {
+        int diameter;
+        double pressure;
+        double flo, fhi, lo, hi; // the interval the pressure falls in
+        const char* text;
+        const char* doubleText;
+    };
+    for (const Case& c : {Case{12, 0.75, 1.1, 1.57, 0.5, 1, "1,33", "1,34"},
+                          Case{12, 15.5, 6.42, 6.25, 15, 16, "6,33", "6,34"}}) {
+        const double flow = FlowFromPressure(c.diameter, c.pressure);
+        EXPECT_EQ(FormatFlow(flow, ','), c.text) << c.pressure << " bar";
+        // The same line and hundredfold in double precision: exactly halfway, up to even.
+        const double inDouble = c.flo + ((c.fhi - c.flo) * (c.pressure - c.lo)) / (c.hi - c.lo);
+        const double hundredfold = inDouble * 100.0;
+        EXPECT_EQ(hundredfold, std::floor(hundredfold) + 0.5) << c.pressure << " bar";
+        const double even = std::nearbyint(hundredfold) / 100.0;
+        EXPECT_EQ(FormatFlow(even, ','), c.doubleText) << c.pressure << " bar";
+    }
+}
+
+// Around every cell without a value (the table's zeros): just below, on and just above each of
+// its rows, and the row with a value next to them. A pressure on that row gives its value; a
+// pressure strictly between it and a cell without a value gives none.
+struct NoValueCase {
+    std::string name;
+    int diameter;
+    double pressure;
+    const char* text; // "-1": no flow, the grid shows "err"
+};
+
+void PrintTo(const NoValueCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::vector<NoValueCase> AroundCellsWithoutValue() {
+    constexpr double Step = 0.00001;
+    std::vector<NoValueCase> cases;
+    auto add = [&](int diameter, double bar, const char* below, const char* on, const char* above) {
+        std::string name = "Mm" + std::to_string(diameter) + "Bar" + std::to_string(bar);
+        name.erase(name.find_last_not_of('0') + 1);
+        std::replace(name.begin(), name.end(), '.', '_');
+        if (name.back() == '_')
+            name.pop_back();
+        cases.push_back({name + "Below", diameter, bar - Step, below});
+        cases.push_back({name + "On", diameter, bar, on});
+        if (above)
+            cases.push_back({name + "Above", diameter, bar + Step, above});
+    };
+    // 14, 16 and 18 mm have no value at 0.5 bar: nothing up to 1 bar, their first value.
+    for (const auto& [diameter, first] :
+         {std::pair{14, "2,15"}, std::pair{16, "2,78"}, std::pair{18, "3,52"}}) {
+        add(diameter, 0.5, "-1", "-1", "-1");
+        add(diameter, 0.75, "-1", "-1", "-1");
+        add(diameter, 1, "-1", first, first);
+    }
+    // 9 and 13 mm have no value from 11 bar on: nothing above 10 bar, their last value.
+    for (const auto& [diameter, last] : {std::pair{9, "2,78"}, std::pair{13, "5,8"}}) {
+        add(diameter, 10, last, last, "-1");
+        add(diameter, 10.5, "-1", "-1", "-1");
+        for (int bar = 11; bar <= 15; ++bar)
+            add(diameter, bar, "-1", "-1", "-1");
+        add(diameter, 16, "-1", "-1", nullptr);
+    }
+    // The other nozzles are not touched by those cells: the same rows interpolate as before.
+    add(12, 0.5, "-1", "1,1", "1,1");
+    add(12, 10.5, "5,06", "5,06", "5,06");
+    add(4, 16, "0,7", "0,7", nullptr);
+    return cases;
+}
+
+class FlowAroundCellsWithoutValue : public testing::TestWithParam<NoValueCase> {};
+
+TEST_P(FlowAroundCellsWithoutValue, GivesNoFlowBesideTheMissingValue) {
+    const NoValueCase& c = GetParam();
+    const double flow = FlowFromPressure(c.diameter, c.pressure);
+    EXPECT_EQ(FormatFlow(flow, ','), c.text);
+    if (std::string(c.text) == "-1")
+        EXPECT_EQ(flow, -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Discharge, FlowAroundCellsWithoutValue,
+                         testing::ValuesIn(AroundCellsWithoutValue()),
+                         [](const auto& info) { return info.param.name; });
+
+struct RangeCase {
+    const char* name;
+    int diameter;
+    double lowest;
+    double highest;
+};
+
+class CoveredPressuresTable : public testing::TestWithParam<RangeCase> {};
+
+// The range a nozzle has flows for, and a flow at every tenth of a bar inside it.
+TEST_P(CoveredPressuresTable, SpansThePressuresWithAFlow) {
+    const RangeCase& c = GetParam();
+    const std::optional<PressureRange> range = CoveredPressures(c.diameter);
+    ASSERT_TRUE(range.has_value());
+    EXPECT_EQ(range->lowest, c.lowest);
+    EXPECT_EQ(range->highest, c.highest);
+    for (int tenth = 5; tenth <= 160; ++tenth) {
+        const double bar = tenth / 10.0;
+        const bool inside = bar >= c.lowest && bar <= c.highest;
+        EXPECT_EQ(FlowFromPressure(c.diameter, bar) > 0, inside) << bar << " bar";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Discharge, CoveredPressuresTable,
+                         testing::Values(RangeCase{"Mm4", 4, 0.5, 16}, RangeCase{"Mm6", 6, 0.5, 16},
+                                         RangeCase{"Mm9", 9, 0.5, 10},
+                                         RangeCase{"Mm10", 10, 0.5, 16},
+                                         RangeCase{"Mm12", 12, 0.5, 16},
+                                         RangeCase{"Mm13", 13, 0.5, 10},
+                                         RangeCase{"Mm14", 14, 1, 16}, RangeCase{"Mm16", 16, 1, 16},
+                                         RangeCase{"Mm18", 18, 1, 16}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CoveredPressures, NoneForADiameterWithoutAColumn) {
+    for (int diameter : {0, 5, 7, 11, 19, 260})
+        EXPECT_FALSE(CoveredPressures(diameter).has_value()) << diameter << " mm";
 }
 
 struct NoColumnCase {

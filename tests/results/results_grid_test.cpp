@@ -1,5 +1,8 @@
+#include "requirement/requirement.h"
+#include "results/conclusion.h"
 #include "results/results_grid.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <stdexcept>
@@ -51,7 +54,10 @@ INSTANTIATE_TEST_SUITE_P(
                     RowCase{"ValueFallsShort", true, true, "1", "", "Нет", "1,83", "Нет"},
                     RowCase{"PointSeparatorTyped", true, true, "2.5", "", "Нет", "2,9", "Да"},
                     RowCase{"CommaSeparatorTyped", true, true, "2,5", "", "Нет", "2,9", "Да"},
-                    RowCase{"HighestPressureStoredZero", true, true, "16", "", "Нет", "0", "Нет"},
+                    // 13 mm has no value at 16 bar: no flow, and so no "Да".
+                    RowCase{"HighestPressureNoValue", true, true, "16", "", "Да", "err", "Нет"},
+                    RowCase{"AboveLastValueAt13", true, true, "10,5", "", "Нет", "err", "Нет"},
+                    RowCase{"LastValueAt13", true, true, "10", "", "Нет", "5,8", "Да"},
                     RowCase{"FlowTypedByHandIsReplaced", true, true, "2", "9", "Нет", "2,6", "Да"},
                     RowCase{"LowerCaseMarkIsRejudged", true, true, "1", "1,83", "да", "1,83",
                             "Нет"},
@@ -117,30 +123,26 @@ INSTANTIATE_TEST_SUITE_P(
 
 const RowRules Defaults{13, true, true, 2.5, ','};
 
-// A grid of three fire cocks with every column written.
+// A grid of three fire cocks with every column typed by the inspector; the flows and marks
+// computed.
 class FilledGrid : public testing::Test {
 protected:
     void SetUp() override {
-        PrepareResultsGrid(grid_, 3);
+        PrepareResultsGrid(grid_, 3, Defaults);
         for (int row = 1; row <= 3; ++row) {
             const std::string n = std::to_string(row);
-            grid_.SetCell(ColCock, row, "ПК-" + n);
-            grid_.SetCell(ColLocation, row, "этаж " + n);
-            grid_.SetCell(ColDefects, row, "течь " + n);
-            grid_.SetCell(ColPressure, row, "2");
-            grid_.SetCell(ColFlow, row, "2,6");
-            grid_.SetCell(ColCompliance, row, "Да");
+            grid_.EnterCell(ColCock, row, "ПК-" + n);
+            grid_.EnterCell(ColLocation, row, "этаж " + n);
+            grid_.EnterCell(ColDefects, row, "течь " + n);
+            grid_.EnterCell(ColPressure, row, "2");
         }
-    }
-
-    void ExpectReset(int row) const {
-        EXPECT_EQ(grid_.Cell(ColCock, row), std::to_string(row));
-        EXPECT_EQ(grid_.Cell(ColDefects, row), "Нет");
-        EXPECT_EQ(grid_.Cell(ColCompliance, row), "Нет");
+        UpdateAllRows(grid_, Defaults);
     }
 
     void ExpectKept(int row) const {
+        EXPECT_EQ(grid_.Cell(ColCock, row), "ПК-" + std::to_string(row));
         EXPECT_EQ(grid_.Cell(ColLocation, row), "этаж " + std::to_string(row));
+        EXPECT_EQ(grid_.Cell(ColDefects, row), "течь " + std::to_string(row));
         EXPECT_EQ(grid_.Cell(ColPressure, row), "2");
         EXPECT_EQ(grid_.Cell(ColFlow, row), "2,6");
     }
@@ -151,10 +153,13 @@ protected:
 TEST_F(FilledGrid, RemovedRowComesBackWithItsTexts) {
     RemoveLastRow(grid_);
     EXPECT_EQ(grid_.RowCount(), 3);
-    AppendRow(grid_);
+    AppendRow(grid_, Defaults);
     ASSERT_EQ(grid_.RowCount(), 4);
     ExpectKept(3);
-    ExpectReset(3);
+    // The compliance mark is the program's while it is automatic: "Нет" until the update.
+    EXPECT_EQ(grid_.Cell(ColCompliance, 3), "Нет");
+    UpdateRow(grid_, 3, Defaults);
+    EXPECT_EQ(grid_.Cell(ColCompliance, 3), "Да");
 }
 
 TEST_F(FilledGrid, RemovingStopsAtOneDataRow) {
@@ -167,28 +172,40 @@ TEST_F(FilledGrid, RemovingStopsAtOneDataRow) {
     ExpectKept(1);
 }
 
-TEST_F(FilledGrid, PrepareKeepsLocationsPressuresFlowsAndResetsTheRest) {
-    PrepareResultsGrid(grid_, 3);
+TEST_F(FilledGrid, PrepareKeepsEveryTypedText) {
+    PrepareResultsGrid(grid_, 3, Defaults);
     EXPECT_EQ(grid_.RowCount(), 4);
-    for (int row = 1; row <= 3; ++row) {
+    for (int row = 1; row <= 3; ++row)
         ExpectKept(row);
-        ExpectReset(row);
-    }
 }
 
-TEST_F(FilledGrid, PrepareBringsBackRowsOfAnEarlierVisit) {
-    PrepareResultsGrid(grid_, 1);
-    EXPECT_EQ(grid_.RowCount(), 2);
-    PrepareResultsGrid(grid_, 3);
-    for (int row = 1; row <= 3; ++row) {
+TEST_F(FilledGrid, PrepareForFewerJetsKeepsTheRowsHoldingTypedTexts) {
+    PrepareResultsGrid(grid_, 1, Defaults);
+    EXPECT_EQ(grid_.RowCount(), 4);
+    for (int row = 1; row <= 3; ++row)
         ExpectKept(row);
-        ExpectReset(row);
+}
+
+// Rows that hold only the program's texts go with a smaller jet count and come back, with
+// their initial texts, with a larger one.
+TEST(PrepareResultsGrid, RowsOfProgramTextsFollowTheJetCount) {
+    ResultsGrid grid;
+    PrepareResultsGrid(grid, 3, Defaults);
+    UpdateAllRows(grid, Defaults);
+    PrepareResultsGrid(grid, 1, Defaults);
+    EXPECT_EQ(grid.RowCount(), 2);
+    PrepareResultsGrid(grid, 3, Defaults);
+    ASSERT_EQ(grid.RowCount(), 4);
+    for (int row = 1; row <= 3; ++row) {
+        EXPECT_EQ(grid.Cell(ColCock, row), std::to_string(row));
+        EXPECT_EQ(grid.Cell(ColDefects, row), "Нет");
+        EXPECT_EQ(grid.Cell(ColCompliance, row), "Нет");
     }
 }
 
 TEST(PrepareResultsGrid, PreFillsEveryRowOfALargeGrid) {
     ResultsGrid grid;
-    PrepareResultsGrid(grid, 1000);
+    PrepareResultsGrid(grid, 1000, Defaults);
     ASSERT_EQ(grid.RowCount(), 1001);
     for (int row = 1; row <= 1000; ++row) {
         ASSERT_EQ(grid.Cell(ColCock, row), std::to_string(row)) << "row " << row;
@@ -200,9 +217,9 @@ TEST(PrepareResultsGrid, PreFillsEveryRowOfALargeGrid) {
 // A diameter change reaches every row, not only those on screen.
 TEST(UpdateAllRows, BringsEveryRowUpToDateAndNamesTheChangedOnes) {
     ResultsGrid grid;
-    PrepareResultsGrid(grid, 1000);
+    PrepareResultsGrid(grid, 1000, Defaults);
     for (int row = 1; row <= 1000; ++row) {
-        grid.SetCell(ColPressure, row, row == 500 ? "" : "2");
+        grid.EnterCell(ColPressure, row, row == 500 ? "" : "2");
     }
     RowRules rules = Defaults;
     EXPECT_EQ(UpdateAllRows(grid, rules).size(), 999u);
@@ -239,10 +256,12 @@ class SetCellOutsideData : public testing::TestWithParam<CellCase> {};
 
 TEST_P(SetCellOutsideData, Raises) {
     ResultsGrid grid;
-    PrepareResultsGrid(grid, 3);
+    PrepareResultsGrid(grid, 3, Defaults);
     const CellCase& c = GetParam();
     EXPECT_THROW(grid.SetCell(c.column, c.row, "x"), std::out_of_range);
+    EXPECT_THROW(grid.EnterCell(c.column, c.row, "x"), std::out_of_range);
     EXPECT_EQ(grid.Cell(c.column, c.row), "");
+    EXPECT_FALSE(grid.HoldsUsersText(c.column, c.row, Defaults));
 }
 
 INSTANTIATE_TEST_SUITE_P(ResultsGrid, SetCellOutsideData,
@@ -258,7 +277,7 @@ class UpdateRowOutsideData : public testing::TestWithParam<int> {};
 
 TEST_P(UpdateRowOutsideData, Raises) {
     ResultsGrid grid;
-    PrepareResultsGrid(grid, 3);
+    PrepareResultsGrid(grid, 3, Defaults);
     EXPECT_THROW(UpdateRow(grid, GetParam(), Defaults), std::out_of_range);
 }
 
@@ -273,8 +292,8 @@ class PrepareWithoutJets : public testing::TestWithParam<JetCountCase> {};
 
 TEST_P(PrepareWithoutJets, RaisesAndLeavesTheGrid) {
     ResultsGrid grid;
-    PrepareResultsGrid(grid, 2);
-    EXPECT_THROW(PrepareResultsGrid(grid, GetParam().JetCount), std::invalid_argument);
+    PrepareResultsGrid(grid, 2, Defaults);
+    EXPECT_THROW(PrepareResultsGrid(grid, GetParam().JetCount, Defaults), std::invalid_argument);
     EXPECT_EQ(grid.RowCount(), 3);
 }
 
@@ -307,9 +326,240 @@ INSTANTIATE_TEST_SUITE_P(ResultsGrid, RequiredFlow,
                                          CaptionCase{"Five", 5.0, ',', "5"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The flow header ends in a Latin c, as on the printed form, not the Cyrillic letter.
-TEST(GridHeaders, FlowHeaderEndsInLatinC) {
-    EXPECT_EQ(GridHeaders[ColFlow].back(), 'c');
+// Litres per second in Cyrillic letters: "с" is D1 81 in UTF-8, not the Latin c.
+TEST(GridHeaders, FlowHeaderEndsInCyrillicEs) {
+    EXPECT_EQ(GridHeaders[ColFlow], "Расход воды, л/с");
+    EXPECT_EQ(GridHeaders[ColFlow].substr(GridHeaders[ColFlow].size() - 2), "\xD1\x81");
+}
+
+// Whose text a cell holds: the user's when it came from the user, or when it differs from what
+// the program writes there; a switch that is on makes its column the program's.
+struct UsersTextCase {
+    const char* name;
+    int column;
+    const char* text;
+    bool entered; // through EnterCell, else SetCell
+    bool autoFlow;
+    bool autoCompliance;
+    bool users;
+};
+
+class HoldsUsersTextTable : public testing::TestWithParam<UsersTextCase> {};
+
+TEST_P(HoldsUsersTextTable, TellsTheUsersTextFromTheProgramsOwn) {
+    const UsersTextCase& c = GetParam();
+    ResultsGrid grid;
+    PrepareResultsGrid(grid, 3, Defaults);
+    if (c.entered)
+        grid.EnterCell(c.column, 3, c.text);
+    else
+        grid.SetCell(c.column, 3, c.text);
+    RowRules rules = Defaults;
+    rules.autoFlow = c.autoFlow;
+    rules.autoCompliance = c.autoCompliance;
+    EXPECT_EQ(grid.HoldsUsersText(c.column, 3, rules), c.users);
+    EXPECT_EQ(RowHoldsUsersText(grid, 3, rules), c.users);
+    EXPECT_EQ(grid.EnteredByUser(c.column, 3), c.entered);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ResultsGrid, HoldsUsersTextTable,
+    testing::Values(
+        UsersTextCase{"CockRowNumber", ColCock, "3", false, true, true, false},
+        UsersTextCase{"CockOtherNumber", ColCock, "7", false, true, true, true},
+        UsersTextCase{"CockEmptiedByProgram", ColCock, "", false, true, true, false},
+        UsersTextCase{"CockEmptiedByUser", ColCock, "", true, true, true, true},
+        UsersTextCase{"CockRowNumberTyped", ColCock, "3", true, true, true, true},
+        UsersTextCase{"LocationEmpty", ColLocation, "", false, true, true, false},
+        UsersTextCase{"LocationWritten", ColLocation, "подвал", false, true, true, true},
+        UsersTextCase{"DefectsNone", ColDefects, "Нет", false, true, true, false},
+        UsersTextCase{"DefectsNoneTyped", ColDefects, "Нет", true, true, true, true},
+        UsersTextCase{"DefectsFound", ColDefects, "Подтекание", false, true, true, true},
+        UsersTextCase{"DefectsEmptiedByProgram", ColDefects, "", false, true, true, false},
+        UsersTextCase{"PressureWritten", ColPressure, "2,5", false, true, true, true},
+        UsersTextCase{"FlowComputed", ColFlow, "2,6", false, true, true, false},
+        UsersTextCase{"FlowTypedWhileAuto", ColFlow, "3", true, true, true, false},
+        UsersTextCase{"FlowByHand", ColFlow, "3", false, false, true, true},
+        UsersTextCase{"FlowByHandEmpty", ColFlow, "", false, false, true, false},
+        UsersTextCase{"FlowByHandEmptied", ColFlow, "", true, false, true, true},
+        UsersTextCase{"MarkComputed", ColCompliance, "Да", false, true, true, false},
+        UsersTextCase{"MarkByHandYes", ColCompliance, "Да", false, true, false, true},
+        UsersTextCase{"MarkByHandNo", ColCompliance, "Нет", false, true, false, false},
+        UsersTextCase{"MarkByHandNoTyped", ColCompliance, "Нет", true, true, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ResultsGrid, TheProgramsWriteTakesTheCellFromTheUser) {
+    ResultsGrid grid;
+    grid.EnterCell(ColFlow, 1, "3");
+    EXPECT_TRUE(grid.EnteredByUser(ColFlow, 1));
+    EXPECT_FALSE(grid.SetCell(ColFlow, 1, "3")); // the same text, now the program's
+    EXPECT_FALSE(grid.EnteredByUser(ColFlow, 1));
+    EXPECT_TRUE(grid.EnterCell(ColFlow, 1, ""));
+    EXPECT_TRUE(grid.EnteredByUser(ColFlow, 1));
+    EXPECT_FALSE(grid.EnteredByUser(ColFlow, 99));
+    EXPECT_FALSE(grid.EnteredByUser(ColNumber, 1));
+}
+
+// What an opened or restored file brings is the user's, and a copy of the grid keeps it so;
+// the marks take no part in comparing grids.
+TEST(ResultsGrid, RestoredAndCopiedTextsStayTheUsers) {
+    ResultsGrid grid;
+    grid.StoreCell(ColCock, 1, "1");
+    grid.StoreCell(ColDefects, 1, "Нет");
+    grid.StoreCell(ColLocation, 5, "подвал"); // a removed row
+    grid.StoreCell(ColPressure, 1, "");
+    EXPECT_TRUE(grid.HoldsUsersText(ColCock, 1, Defaults));
+    EXPECT_TRUE(grid.HoldsUsersText(ColDefects, 1, Defaults));
+    EXPECT_TRUE(grid.EnteredByUser(ColLocation, 5));
+    EXPECT_FALSE(grid.EnteredByUser(ColPressure, 1));
+
+    const ResultsGrid copy = grid;
+    EXPECT_TRUE(copy.EnteredByUser(ColCock, 1));
+    EXPECT_TRUE(copy.EnteredByUser(ColLocation, 5));
+
+    ResultsGrid programs;
+    programs.SetCell(ColCock, 1, "1");
+    programs.SetCell(ColDefects, 1, "Нет");
+    programs.StoreCell(ColLocation, 5, "подвал");
+    EXPECT_EQ(programs, grid);
+}
+
+// The row count on preparation: the jet count, or one past the last present row holding the
+// user's text. Removed rows do not count, whatever they hold.
+struct PrepareCase {
+    const char* name;
+    std::function<void(ResultsGrid&)> enter; // on a grid of 4 data rows, prepared for 4 jets
+    bool autoFlow;
+    bool autoCompliance;
+    int JetCount;
+    int rowCount;
+};
+
+class PrepareRowCount : public testing::TestWithParam<PrepareCase> {};
+
+TEST_P(PrepareRowCount, KeepsEveryRowWithTheUsersText) {
+    const PrepareCase& c = GetParam();
+    RowRules rules = Defaults;
+    rules.autoFlow = c.autoFlow;
+    rules.autoCompliance = c.autoCompliance;
+    ResultsGrid grid;
+    PrepareResultsGrid(grid, 4, rules);
+    UpdateAllRows(grid, rules);
+    c.enter(grid);
+    PrepareResultsGrid(grid, c.JetCount, rules);
+    EXPECT_EQ(grid.RowCount(), c.rowCount);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ResultsGrid, PrepareRowCount,
+    testing::Values(
+        PrepareCase{"ProgramTextsOnly", [](ResultsGrid&) {}, true, true, 2, 3},
+        PrepareCase{"MoreJetsThanRows", [](ResultsGrid&) {}, true, true, 6, 7},
+        PrepareCase{"LocationInRowFour",
+                    [](ResultsGrid& g) { g.EnterCell(ColLocation, 4, "чердак"); }, true, true, 2,
+                    5},
+        PrepareCase{"PressureInRowThree",
+                    [](ResultsGrid& g) { g.EnterCell(ColPressure, 3, "0,7"); }, true, true, 1, 4},
+        PrepareCase{"EmptiedCockNumber", [](ResultsGrid& g) { g.EnterCell(ColCock, 4, ""); }, true,
+                    true, 2, 5},
+        PrepareCase{"DefectsNoneAsWritten", [](ResultsGrid& g) { g.SetCell(ColDefects, 4, "Нет"); },
+                    true, true, 2, 3},
+        PrepareCase{"ComputedYesWhileAuto",
+                    [](ResultsGrid& g) { g.SetCell(ColCompliance, 4, "Да"); }, true, true, 2, 3},
+        PrepareCase{"YesByHand", [](ResultsGrid& g) { g.SetCell(ColCompliance, 4, "Да"); }, true,
+                    false, 2, 5},
+        PrepareCase{"FlowByHand", [](ResultsGrid& g) { g.EnterCell(ColFlow, 3, "3"); }, false, true,
+                    1, 4},
+        PrepareCase{"TypedTextInARemovedRow",
+                    [](ResultsGrid& g) {
+                        g.EnterCell(ColLocation, 4, "чердак");
+                        RemoveLastRow(g);
+                    },
+                    true, true, 2, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The inspector's sequences, as the window runs them through the core.
+class InspectorsEntries : public testing::Test {
+protected:
+    // Step 2 gives the requirement; forward to step 3 prepares the grid and brings it up to date.
+    void ForwardToResults(const requirement::BuildingParameters& building) {
+        const requirement::Requirement required =
+            requirement::CalcRequirement(building, requirement::Requirement{});
+        rules_.JetFlow = required.JetFlow;
+        PrepareResultsGrid(grid_, required.JetCount, rules_);
+        UpdateAllRows(grid_, rules_);
+    }
+    void Type(int column, int row, const std::string& text) {
+        grid_.EnterCell(column, row, text);
+        UpdateRow(grid_, row, rules_);
+    }
+
+    ResultsGrid grid_;
+    RowRules rules_ = Defaults;
+};
+
+// A residential building of 17 floors with a long corridor needs three jets; without the
+// corridor two. The third fire cock, tested at 0,7 bar, fails: going back to step 2 and
+// forward again with two jets keeps it, and the conclusion keeps saying so.
+TEST_F(InspectorsEntries, ARowBeyondTheJetCountStaysAndStillFails) {
+    requirement::BuildingParameters building;
+    building.type = requirement::BuildingType::Zhiloe;
+    building.floors = 17;
+    building.longCorridor = true;
+    ForwardToResults(building);
+    ASSERT_EQ(grid_.RowCount(), 4);
+    Type(ColPressure, 1, "2");
+    Type(ColPressure, 2, "2,5");
+    Type(ColPressure, 3, "0,7");
+    ASSERT_EQ(grid_.Cell(ColCompliance, 3), "Нет");
+    ASSERT_NE(BuildConclusion(grid_, "ул. Ленина, 5").find("НЕ СООТВЕТСТВУЕТ"), std::string::npos);
+
+    building.longCorridor = false;
+    ForwardToResults(building);
+    ASSERT_EQ(grid_.RowCount(), 4);
+    EXPECT_EQ(grid_.Cell(ColPressure, 3), "0,7");
+    EXPECT_EQ(grid_.Cell(ColFlow, 3), "1,51");
+    EXPECT_EQ(grid_.Cell(ColCompliance, 3), "Нет");
+    EXPECT_NE(BuildConclusion(grid_, "ул. Ленина, 5").find("НЕ СООТВЕТСТВУЕТ"), std::string::npos);
+}
+
+TEST_F(InspectorsEntries, TypedDefectsSurviveTheNextPreparation) {
+    requirement::BuildingParameters building;
+    building.type = requirement::BuildingType::Zhiloe;
+    ForwardToResults(building);
+    Type(ColDefects, 1, "Подтекание");
+    ForwardToResults(building);
+    EXPECT_EQ(grid_.Cell(ColDefects, 1), "Подтекание");
+}
+
+TEST_F(InspectorsEntries, ARemovedAndAddedRowShowsItsDefects) {
+    requirement::BuildingParameters building;
+    building.type = requirement::BuildingType::Zhiloe;
+    ForwardToResults(building);
+    AppendRow(grid_, rules_);
+    Type(ColDefects, 2, "Сорвана пломба");
+    Type(ColCock, 2, "");
+    RemoveLastRow(grid_);
+    ASSERT_EQ(grid_.RowCount(), 2);
+    AppendRow(grid_, rules_);
+    EXPECT_EQ(grid_.Cell(ColDefects, 2), "Сорвана пломба");
+    EXPECT_EQ(grid_.Cell(ColCock, 2), ""); // emptied by the inspector, and so it stays
+}
+
+// With the compliance mark set by hand, neither preparation nor a returning row resets it.
+TEST_F(InspectorsEntries, MarksSetByHandStay) {
+    rules_.autoCompliance = false;
+    requirement::BuildingParameters building;
+    building.type = requirement::BuildingType::Zhiloe;
+    ForwardToResults(building);
+    AppendRow(grid_, rules_);
+    Type(ColCompliance, 2, "Да");
+    RemoveLastRow(grid_);
+    AppendRow(grid_, rules_);
+    EXPECT_EQ(grid_.Cell(ColCompliance, 2), "Да");
+    ForwardToResults(building);
+    EXPECT_EQ(grid_.RowCount(), 3);
+    EXPECT_EQ(grid_.Cell(ColCompliance, 2), "Да");
 }
 
 } // namespace

@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TypingCase{"DecimalComma", "1,9", {{"1,83", "Нет"}, {"1,83", "Нет"}, {"2,53", "Да"}}},
         TypingCase{"DecimalPoint", "2.5", {{"2,6", "Да"}, {"2,6", "Да"}, {"2,9", "Да"}}},
-        TypingCase{"TopOfTable", "16", {{"1,83", "Нет"}, {"0", "Нет"}}},
+        TypingCase{"TopOfTable", "16", {{"1,83", "Нет"}, {"err", "Нет"}}},
         TypingCase{"EmptiedAfterMeeting", "2\b", {{"2,6", "Да"}, {"", "Нет"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -473,7 +473,7 @@ TEST_F(ResultsPanelTest, RemovedRowComesBackWithItsTexts) {
     EXPECT_EQ(view_->model()->rowCount(), 2);
     EXPECT_EQ(Cell(ColLocation, 2), "Подвал, у лестницы");
     EXPECT_EQ(Cell(ColPressure, 2), "2");
-    EXPECT_EQ(Cell(ColDefects, 2), "Нет");
+    EXPECT_EQ(Cell(ColDefects, 2), "Нет рукава");
     EXPECT_EQ(Outcome(2), std::make_pair(std::string("4,97"), std::string("Да")));
 }
 
@@ -502,7 +502,7 @@ TEST_F(ResultsPanelTest, PreparingAgainKeepsLocationsAndPressuresAndStatesTheFlo
     EXPECT_EQ(Child<QLabel>("Label19")->text(),
               QStringLiteral("Требуемый расход воды на внутреннее пожаротушение в пож. кранах не "
                              "менее 1,5 л/с"));
-    EXPECT_EQ(Cell(results::ColCock, 2), "2");
+    EXPECT_EQ(Cell(results::ColCock, 2), "7");
     EXPECT_EQ(Cell(ColLocation, 2), "Этаж 2");
     EXPECT_EQ(Outcome(2), std::make_pair(std::string("1,83"), std::string("Да")));
 }

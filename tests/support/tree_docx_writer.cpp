@@ -208,10 +208,18 @@ void WriteTable(pugi::xml_node body, const Table& table) {
     for (std::size_t r = 0; r < table.rows.size(); ++r) {
         const Row& row = table.rows[r];
         pugi::xml_node tr = Child(tbl, "w:tr");
-        if (table.rowHeight > 0) {
-            pugi::xml_node trHeight = Child(Child(tr, "w:trPr"), "w:trHeight");
-            trHeight.append_attribute("w:val") = Str(Twips(table.rowHeight)).c_str();
-            trHeight.append_attribute("w:hRule") = "atLeast";
+        const bool header = r < static_cast<std::size_t>(table.headerRows);
+        if (table.rowsKeptWhole || table.rowHeight > 0 || header) {
+            pugi::xml_node trPr = Child(tr, "w:trPr");
+            if (table.rowsKeptWhole)
+                Child(trPr, "w:cantSplit");
+            if (table.rowHeight > 0) {
+                pugi::xml_node trHeight = Child(trPr, "w:trHeight");
+                trHeight.append_attribute("w:val") = Str(Twips(table.rowHeight)).c_str();
+                trHeight.append_attribute("w:hRule") = "atLeast";
+            }
+            if (header)
+                Child(trPr, "w:tblHeader");
         }
         std::size_t column = 0;
         for (std::size_t c = 0; c < row.cells.size(); ++c) {
