@@ -29,6 +29,7 @@ Database Database::Open(const std::filesystem::path& file) {
     Database opened(db, file);
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, BusyTimeoutMs);
+    opened.SetCheckpointOnClose(false);
     // A file the user may not write opens for reading alone, silently: say so now, not at the
     // first recording.
     if (sqlite3_db_readonly(db, "main") == 1)
@@ -55,6 +56,10 @@ Database::~Database() {
 void Database::Close() {
     // Statements are finalized by their owners first; close_v2 would wait for strays anyway.
     sqlite3_close_v2(std::exchange(db_, nullptr));
+}
+
+void Database::SetCheckpointOnClose(bool on) {
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, on ? 0 : 1, nullptr);
 }
 
 void Database::Execute(const char* sql) {

@@ -29,6 +29,9 @@ public:
     const std::filesystem::path& File() const { return file_; }
     // Runs statements that take no values (schema, pragmas, BEGIN and COMMIT).
     void Execute(const char* sql);
+    // Whether the last connection to close folds the WAL into the file and deletes the -wal
+    // and -shm: not while a file is being judged, so that a damaged one is set aside whole.
+    void SetCheckpointOnClose(bool on);
     // The failure for `code`, with SQLite's message of the connection's last call.
     [[noreturn]] void Raise(int code) const;
     void Close();

@@ -82,6 +82,7 @@ Database OpenChecked(const std::filesystem::path& file) {
                                std::to_string(SchemaVersion()) + "); обновите программу");
     if (QueryText(db, "PRAGMA quick_check") != "ok")
         throw JournalError(ErrorKind::Damaged, "файл журнала " + QuotedFile(file) + " повреждён");
+    db.SetCheckpointOnClose(true);
     // WAL lets one program read while another records; where it cannot be had (a network
     // share, a file system without shared memory) the pragma answers the mode it kept.
     if (QueryText(db, "PRAGMA journal_mode=WAL") != "wal")
