@@ -5,6 +5,7 @@
 #include "journal/file_lock.h"
 #include "journal/folding.h"
 #include "journal/journal_error.h"
+#include "journal/queries.h"
 #include "journal/schema.h"
 
 #include <algorithm>
@@ -372,13 +373,7 @@ Recording Journal::BeginRecording(const InspectionRecord& record) {
 
 std::vector<ObjectSummary> Journal::Objects(std::string_view search, bool onlyDue,
                                             const common::Date& today) {
-    // The last inspection of each building through the index on (object_id, date).
-    Statement query(*state_->db,
-                    "SELECT o.id, o.locality, o.address, o.object_name, i.date, i.tested, "
-                    "i.failing FROM objects AS o JOIN inspections AS i ON i.id = "
-                    "(SELECT id FROM inspections WHERE object_id = o.id "
-                    "ORDER BY date DESC, id DESC LIMIT 1) "
-                    "WHERE instr(o.folded_search, ?1) > 0 ORDER BY o.folded_key");
+    Statement query(*state_->db, ObjectListSql);
     query.BindText(1, FoldForSearch(search));
     std::vector<ObjectSummary> objects;
     while (query.Step()) {
