@@ -29,34 +29,45 @@ JournalError LockFileError(const std::filesystem::path& file, bool readOnly) {
 
 #ifdef _WIN32
 
+// Windows' byte-range locks are mandatory and Wine's shared ones do not always let go when a
+// handle closes; share modes do: a shared holder keeps the file open letting others read and
+// write, an exclusive one opens it letting no one else, which fails while any handle is open.
+namespace {
+
+HANDLE OpenLockFile(const std::filesystem::path& file, bool exclusive) {
+    return CreateFileW(file.c_str(), GENERIC_READ,
+                       exclusive ? 0 : FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+} // namespace
+
 FileLock::FileLock(const std::filesystem::path& file) : file_(file) {
-    HANDLE h = CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE,
-                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                           OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE h = OpenLockFile(file, false);
     if (h == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
-        throw LockFileError(file, error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT);
+        if (error != ERROR_SHARING_VIOLATION)
+            throw LockFileError(file, error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT);
+        return; // held exclusively by another program just now: Lock waits for it
     }
-    handle_ = h;
+    CloseHandle(h);
 }
 
 FileLock::~FileLock() {
     Unlock();
-    CloseHandle(static_cast<HANDLE>(handle_));
 }
 
 bool FileLock::Lock(bool exclusive, std::chrono::milliseconds timeout) {
     Unlock();
     const auto end = std::chrono::steady_clock::now() + timeout;
     for (;;) {
-        OVERLAPPED at{};
-        const DWORD flags =
-            LOCKFILE_FAIL_IMMEDIATELY | (exclusive ? LOCKFILE_EXCLUSIVE_LOCK : DWORD{0});
-        if (LockFileEx(static_cast<HANDLE>(handle_), flags, 0, 1, 0, &at)) {
+        HANDLE h = OpenLockFile(file_, exclusive);
+        if (h != INVALID_HANDLE_VALUE) {
+            handle_ = h;
             locked_ = true;
             return true;
         }
-        if (std::chrono::steady_clock::now() >= end)
+        if (GetLastError() != ERROR_SHARING_VIOLATION || std::chrono::steady_clock::now() >= end)
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -65,8 +76,8 @@ bool FileLock::Lock(bool exclusive, std::chrono::milliseconds timeout) {
 void FileLock::Unlock() {
     if (!locked_)
         return;
-    OVERLAPPED at{};
-    UnlockFileEx(static_cast<HANDLE>(handle_), 0, 1, 0, &at);
+    CloseHandle(static_cast<HANDLE>(handle_));
+    handle_ = nullptr;
     locked_ = false;
 }
 

@@ -6,7 +6,8 @@
 // A lock between programs on a file of its own beside the journal (which is never deleted, so
 // that every program locks the same file): shared while a program has the journal open,
 // exclusive while a damaged journal is set aside. Each object is a handle of its own, so two
-// in one process exclude each other as two programs do (flock on Linux, LockFileEx on Windows).
+// in one process exclude each other as two programs do (flock on Linux; on Windows the share
+// mode the lock file is held open with).
 namespace journal {
 
 class FileLock {

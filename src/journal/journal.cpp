@@ -12,6 +12,7 @@
 #include <atomic>
 #include <ctime>
 #include <map>
+#include <random>
 #include <set>
 #include <system_error>
 #include <thread>
@@ -186,33 +187,44 @@ Journal Journal::Open(const std::filesystem::path& file) {
     // file aside takes it exclusively, so that no other program is writing into that file
     // then, and two programs finding it damaged at once set it aside once.
     state->lock = std::make_unique<FileLock>(WithSuffix(file, ".lock"));
-    if (!state->lock->LockShared(LockTimeout))
-        throw JournalError(ErrorKind::Busy, "журнал " + QuotedFile(file) +
-                                                " занят другой программой Напорис, которая "
-                                                "откладывает его повреждённый файл");
-    try {
-        state->db.emplace(OpenChecked(file));
-    } catch (const JournalError& error) {
-        if (error.Kind() != ErrorKind::Damaged)
-            throw;
-        state->db.reset();
-        if (!state->lock->LockExclusive(LockTimeout))
+    std::minstd_rand jitter(std::random_device{}());
+    const auto deadline = std::chrono::steady_clock::now() + LockTimeout;
+    for (;;) {
+        if (!state->lock->LockShared(LockTimeout))
+            throw JournalError(ErrorKind::Busy, "журнал " + QuotedFile(file) +
+                                                    " занят другой программой Напорис, которая "
+                                                    "откладывает его повреждённый файл");
+        try {
+            state->db.emplace(OpenChecked(file));
+            break;
+        } catch (const JournalError& error) {
+            if (error.Kind() != ErrorKind::Damaged)
+                throw;
+        }
+        // Damaged: set aside only while no other program has the journal open.
+        if (state->lock->LockExclusive(std::chrono::milliseconds(0))) {
+            try {
+                // Another program may have set it aside and started a new one meanwhile.
+                state->db.emplace(OpenChecked(file));
+            } catch (const JournalError& error) {
+                if (error.Kind() != ErrorKind::Damaged)
+                    throw;
+                state->setAside = SetAsideDamaged(file);
+                state->db.emplace(OpenChecked(file));
+            }
+            if (!state->lock->LockShared(LockTimeout))
+                throw JournalError(ErrorKind::Busy, "журнал " + QuotedFile(file) +
+                                                        " занят другой программой Напорис");
+            break;
+        }
+        // Another program has it open, or is setting it aside just now: look again shortly.
+        state->lock->Unlock();
+        if (std::chrono::steady_clock::now() >= deadline)
             throw JournalError(ErrorKind::Damaged,
                                "файл журнала " + QuotedFile(file) +
                                    " повреждён, а другое окно Напорис держит его открытым; "
                                    "закройте его и повторите");
-        try {
-            // Another program may have set it aside and started a new one meanwhile.
-            state->db.emplace(OpenChecked(file));
-        } catch (const JournalError& again) {
-            if (again.Kind() != ErrorKind::Damaged)
-                throw;
-            state->setAside = SetAsideDamaged(file);
-            state->db.emplace(OpenChecked(file));
-        }
-        if (!state->lock->LockShared(LockTimeout))
-            throw JournalError(ErrorKind::Busy,
-                               "журнал " + QuotedFile(file) + " занят другой программой Напорис");
+        std::this_thread::sleep_for(std::chrono::milliseconds(20 + jitter() % 50));
     }
     return Journal(std::move(state));
 }

@@ -1,11 +1,13 @@
 // The journal's failures: a newer schema, a damaged file, files it may not write, and two
 // programs at once.
+#include "journal/file_lock.h"
 #include "journal/journal.h"
 #include "journal/journal_error.h"
 #include "journal_fixture.h"
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -122,15 +124,17 @@ INSTANTIATE_TEST_SUITE_P(Journal, Damaged,
                                          DamageCase{"Truncated", Truncated, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Another program that has the journal open holds its lock shared (overwriting the file under
+// its open connection instead would answer differently on each system).
 TEST(DamagedJournal, HeldOpenByAnotherProgramIsNotSetAsideUntilItCloses) {
     ScratchFolder folder;
     const std::filesystem::path file = folder / "журнал.sqlite";
-    auto other = std::make_unique<Journal>(Journal::Open(file));
-    RecordNow(*other, Record("a", {5, 3, 2026}));
     Garbage(file);
+    auto other = std::make_unique<FileLock>(Side(file, ".lock"));
+    ASSERT_TRUE(other->LockShared(std::chrono::milliseconds(0)));
 
     const auto [kind, message] = Failure([&] { Journal::Open(file); });
-    EXPECT_EQ(kind, ErrorKind::Damaged);
+    EXPECT_EQ(kind, ErrorKind::Damaged) << message;
     EXPECT_THAT(message, HasSubstr("журнал.sqlite"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 4)
         << "the file, its -wal and -shm and the lock file, nothing set aside";
@@ -145,11 +149,19 @@ TEST(DamagedJournal, TwoProgramsOpeningAtOnceSetItAsideOnce) {
     const std::filesystem::path file = folder / "журнал.sqlite";
     Garbage(file);
     std::optional<Journal> first, second;
-    std::thread a([&] { first.emplace(Journal::Open(file)); });
-    std::thread b([&] { second.emplace(Journal::Open(file)); });
+    std::string failures[2];
+    auto open = [&](std::optional<Journal>& journal, std::string& failure) {
+        try {
+            journal.emplace(Journal::Open(file));
+        } catch (const JournalError& error) {
+            failure = error.what();
+        }
+    };
+    std::thread a(open, std::ref(first), std::ref(failures[0]));
+    std::thread b(open, std::ref(second), std::ref(failures[1]));
     a.join();
     b.join();
-    ASSERT_TRUE(first && second);
+    ASSERT_TRUE(first && second) << failures[0] << failures[1];
     EXPECT_NE(first->SetAside().empty(), second->SetAside().empty());
     RecordNow(*first, Record("a", {5, 3, 2026}));
     EXPECT_EQ(second->Objects("", false, {1, 1, 2026}).size(), 1u); // the same new file
@@ -213,28 +225,53 @@ TEST(CannotBeCreated, AFileInAMissingFolderOrUnderAFile) {
     }
 }
 
+TEST(DiskFull, ARecordingThatDoesNotFitLeavesNothingAndSaysSo) {
+    ScratchFolder folder;
+    const std::filesystem::path file = folder / "журнал.sqlite";
+    Journal journal = Journal::Open(file);
+    RecordNow(journal, Record("a", {5, 3, 2026}));
+    // SQLite's own limit on the file's pages answers as a full disk does.
+    const long long pages = RawDatabase(file).Int("PRAGMA page_count");
+    journal.Connection().Execute(("PRAGMA max_page_count = " + std::to_string(pages + 2)).c_str());
+    InspectionRecord big = Record("b", {6, 3, 2026});
+    big.inspectionText.assign(200'000, 'x');
+    const auto [kind, message] = Failure([&] { RecordNow(journal, big); });
+    EXPECT_EQ(kind, ErrorKind::DiskFull);
+    EXPECT_THAT(message, HasSubstr("журнал.sqlite"));
+    EXPECT_EQ(RawDatabase(file).Int("SELECT count(*) FROM inspections"), 1);
+    std::string number;
+    RecordNow(journal, Record("c", {7, 3, 2026}), &number);
+    EXPECT_EQ(number, "2/2026");
+}
+
 TEST(TwoPrograms, RecordAtOnceEachWaitingForTheOther) {
     ScratchFolder folder;
     const std::filesystem::path file = folder / "журнал.sqlite";
     Journal::Open(file);
     constexpr int Each = 15;
     std::vector<std::string> numbers[2];
+    std::string failures[2];
     auto program = [&](int which) {
-        Journal journal = Journal::Open(file);
-        for (int i = 0; i < Each; ++i) {
-            Recording recording =
-                journal.BeginRecording(Record(std::to_string(which) + "-" + std::to_string(i),
-                                              {5, 3, 2026}, "дом " + std::to_string(which)));
-            numbers[which].push_back(recording.Number());
-            // The protocol is written meanwhile.
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            recording.Commit();
+        try {
+            Journal journal = Journal::Open(file);
+            for (int i = 0; i < Each; ++i) {
+                Recording recording =
+                    journal.BeginRecording(Record(std::to_string(which) + "-" + std::to_string(i),
+                                                  {5, 3, 2026}, "дом " + std::to_string(which)));
+                numbers[which].push_back(recording.Number());
+                // The protocol is written meanwhile.
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                recording.Commit();
+            }
+        } catch (const JournalError& error) {
+            failures[which] = error.what();
         }
     };
     std::thread a(program, 0);
     std::thread b(program, 1);
     a.join();
     b.join();
+    EXPECT_EQ(failures[0] + failures[1], "");
     std::set<std::string> all(numbers[0].begin(), numbers[0].end());
     all.insert(numbers[1].begin(), numbers[1].end());
     EXPECT_EQ(all.size(), 2u * Each);
