@@ -142,7 +142,10 @@ void EnsureJournal() {
     ready = true;
     if (std::filesystem::exists(File())) {
         journal::Journal journal = journal::Journal::Open(File());
-        if (journal.Objects("", false, Today).size() == Objects)
+        journal::Statement count(journal.Connection(), "SELECT count(*) FROM inspections");
+        count.Step();
+        if (journal.Objects("", false, Today).size() == Objects &&
+            count.Int(0) >= Objects * InspectionsPerObject)
             return;
     }
     Generate();
@@ -179,8 +182,9 @@ void RecordOne(benchmark::State& state) {
         journal::InspectionRecord r;
         r.inspectionId = "bench-" + std::to_string(++next) + "-" + std::to_string(std::rand());
         r.date = Today;
-        r.locality = "г. Бор";
-        r.address = "ул. Ленина, " + std::to_string(next % 50) + " к0";
+        // Buildings of the generated journal, so that the list keeps its size.
+        r.locality = "г. Нижний Новгород";
+        r.address = "ул. Ленина, " + std::to_string(next % 50 + 2) + " к0";
         r.objectName = "жилой дом";
         r.organisation = "ООО «Пламя»";
         r.jetCount = 2;

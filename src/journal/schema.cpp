@@ -34,7 +34,9 @@ CREATE TABLE inspections (
     UNIQUE (inspection_id, date),
     UNIQUE (year, number)
 );
-CREATE INDEX inspections_by_object ON inspections (object_id, date);
+-- A building's inspections by date; covers the object list's last inspection (its id, tested
+-- and failing) so that the list reads no inspection's row.
+CREATE INDEX inspections_by_object ON inspections (object_id, date, id, tested, failing);
 CREATE TABLE cock_results (
     inspection INTEGER NOT NULL REFERENCES inspections (id) ON DELETE CASCADE,
     row        INTEGER NOT NULL,
