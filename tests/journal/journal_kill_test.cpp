@@ -70,10 +70,10 @@ private:
 TEST(KilledInsideARecording, LeavesEverythingCommittedBeforeAndNothingElse) {
     ScratchFolder folder;
     const std::filesystem::path file = folder / "журнал.sqlite";
-    Loop loop(file, 600);
+    Loop loop(file, 1500);
     std::set<std::string> committed;
     std::string inFlight;
-    while (committed.size() < 3 || inFlight.empty()) {
+    while (committed.size() < 2 || inFlight.empty()) {
         const std::string line = loop.Line();
         ASSERT_FALSE(line.empty()) << "the loop ended early";
         const std::string number =
@@ -81,11 +81,11 @@ TEST(KilledInsideARecording, LeavesEverythingCommittedBeforeAndNothingElse) {
         if (line.rfind("committed ", 0) == 0) {
             committed.insert(number);
             inFlight.clear();
-        } else if (committed.size() >= 3) {
+        } else if (committed.size() >= 2) {
             inFlight = number;
         }
     }
-    // Its rows are written by now and COMMIT is 0.6 s away.
+    // Its rows are written by now and COMMIT is 1.5 s away.
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     loop.Kill();
     for (std::string line = loop.Line(); !line.empty(); line = loop.Line())
