@@ -186,7 +186,8 @@ Journal Journal::Open(const std::filesystem::path& file) {
     // Every program holds the lock shared while it has the journal open; setting a damaged
     // file aside takes it exclusively, so that no other program is writing into that file
     // then, and two programs finding it damaged at once set it aside once.
-    state->lock = std::make_unique<FileLock>(WithSuffix(file, ".lock"));
+    // "-lock", not ".lock": SQLite's dot-file locking takes that name for its own.
+    state->lock = std::make_unique<FileLock>(WithSuffix(file, "-lock"));
     std::minstd_rand jitter(std::random_device{}());
     const auto deadline = std::chrono::steady_clock::now() + LockTimeout;
     for (;;) {

@@ -130,7 +130,7 @@ TEST(DamagedJournal, HeldOpenByAnotherProgramIsNotSetAsideUntilItCloses) {
     ScratchFolder folder;
     const std::filesystem::path file = folder / "журнал.sqlite";
     Garbage(file);
-    auto other = std::make_unique<FileLock>(Side(file, ".lock"));
+    auto other = std::make_unique<FileLock>(Side(file, "-lock"));
     ASSERT_TRUE(other->LockShared(std::chrono::milliseconds(0)));
 
     const auto [kind, message] = Failure([&] { Journal::Open(file); });

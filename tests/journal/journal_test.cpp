@@ -13,6 +13,11 @@ namespace {
 using namespace testing_support;
 using testing::ElementsAre;
 
+std::string QueryJournalMode(Journal& journal) {
+    Statement mode(journal.Connection(), "PRAGMA journal_mode");
+    return mode.Step() ? mode.Text(0) : std::string();
+}
+
 class JournalTest : public testing::Test {
 protected:
     ScratchFolder folder;
@@ -43,6 +48,28 @@ TEST_F(JournalTest, NewFileHasTheSchemaWalAndNothingElse) {
               "cock_results inspections objects settings year_numbers");
     EXPECT_EQ(raw.Int("SELECT count(*) FROM objects"), 0);
 }
+
+#ifndef _WIN32
+// SQLite's dot-file locking has no shared memory, as a network share has none: WAL cannot be
+// had, and the journal falls back to a rollback journal and works the same.
+TEST(JournalWithoutWal, FallsBackToTheRollbackJournal) {
+    sqlite3_vfs* usual = sqlite3_vfs_find(nullptr);
+    ASSERT_EQ(sqlite3_vfs_register(sqlite3_vfs_find("unix-dotfile"), 1), SQLITE_OK);
+    ScratchFolder folder;
+    const std::filesystem::path file = folder / "журнал.sqlite";
+    {
+        Journal journal = Journal::Open(file);
+        EXPECT_EQ(QueryJournalMode(journal), "delete");
+        RecordNow(journal, Record("a", {5, 3, 2026}));
+        std::string number;
+        RecordNow(journal, Record("b", {5, 3, 2026}), &number);
+        EXPECT_EQ(number, "2/2026");
+    }
+    sqlite3_vfs_register(usual, 1);
+    EXPECT_FALSE(std::filesystem::exists(folder / "журнал.sqlite-wal"));
+    EXPECT_EQ(RawDatabase(file).Int("SELECT count(*) FROM inspections"), 2);
+}
+#endif
 
 TEST_F(JournalTest, ConstraintsHoldForAnyWriterOfTheFile) {
     RecordNow(journal, Record("a", {5, 3, 2026}));
