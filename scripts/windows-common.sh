@@ -1,8 +1,9 @@
 # Shared by scripts/build-windows and scripts/test-windows; sourced, not run.
 # Builds, once, what the Windows program needs besides the MinGW-w64 toolchain, each from
 # Debian's own source packages and cached outside the tree, keyed by version:
-#   deps: zlib comes from libz-mingw-w64-dev; libzip, pugixml and GoogleTest are built here
-#   qt:   qtbase (Core, Gui, Widgets, Test, the windows platform and style plugins)
+#   deps:   zlib comes from libz-mingw-w64-dev; libzip, pugixml and GoogleTest are built here
+#   sqlite: SQLite (the journal), a DLL compiled from the amalgamation of Debian's source
+#   qt:     qtbase (Core, Gui, Widgets, Test, the windows platform and style plugins)
 
 NAPORIS_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 NAPORIS_CACHE=${NAPORIS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/naporis}
@@ -17,7 +18,7 @@ sudo_cmd() {
 # sources so that `apt-get source` works.
 windows_install_deps() {
   local packages=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev mingw-w64-tools ninja-build
-    wine64 wine nsis dpkg-dev cmake googletest xvfb xauth locales x11-xkb-utils
+    wine64 wine nsis dpkg-dev cmake googletest tcl8.6 xvfb xauth locales x11-xkb-utils
     qt6-base-dev qt6-base-dev-tools xdotool imagemagick libreoffice-writer-nogui poppler-utils)
   local missing=() p
   for p in "${packages[@]}"; do
@@ -108,6 +109,34 @@ windows_build_deps() {
   rm -rf "$work"
 }
 
+# SQLite for MinGW, from Debian's own sqlite3 source package, in a cache folder of its own so
+# that the other libraries do not rebuild when it changes. The source's build makes the
+# amalgamation (sqlite3.c) with host tools (gcc, tclsh); MinGW compiles it into a DLL.
+windows_build_sqlite() {
+  local key
+  key=$(source_version sqlite3)
+  NAPORIS_SQLITE_PREFIX=$NAPORIS_CACHE/mingw-sqlite-${key//[^A-Za-z0-9.+-]/_}
+  if [ -f "$NAPORIS_SQLITE_PREFIX/.complete" ]; then
+    return
+  fi
+  echo "windows: building SQLite for MinGW into $NAPORIS_SQLITE_PREFIX"
+  local src work=$NAPORIS_CACHE/build-sqlite
+  src=$(fetch_source sqlite3)
+  rm -rf "$work" "$NAPORIS_SQLITE_PREFIX"
+  mkdir -p "$work" "$NAPORIS_SQLITE_PREFIX"/{bin,include,lib}
+  (cd "$work" &&
+    "$src/configure" BCC=gcc --disable-tcl --disable-readline \
+      >"$work/configure.log" &&
+    make BEXE= sqlite3.c >"$work/make.log")
+  x86_64-w64-mingw32-gcc-posix -O2 -shared -DSQLITE_THREADSAFE=1 \
+    "-DSQLITE_API=__declspec(dllexport)" "$work/sqlite3.c" \
+    -o "$NAPORIS_SQLITE_PREFIX/bin/libsqlite3-0.dll" \
+    -Wl,--out-implib,"$NAPORIS_SQLITE_PREFIX/lib/libsqlite3.dll.a"
+  cp "$work/sqlite3.h" "$src/src/sqlite3ext.h" "$NAPORIS_SQLITE_PREFIX/include/"
+  touch "$NAPORIS_SQLITE_PREFIX/.complete"
+  rm -rf "$work"
+}
+
 # Wine, quiet, in a prefix of our own, finding the MinGW runtime and the libraries built above.
 windows_wine_env() {
   export WINEPREFIX=${WINEPREFIX:-$NAPORIS_CACHE/wine}
@@ -115,7 +144,7 @@ windows_wine_env() {
   export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
   local gcc_dir
   gcc_dir=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
-  export WINEPATH="$gcc_dir;/usr/x86_64-w64-mingw32/lib;$NAPORIS_DEPS_PREFIX/bin${NAPORIS_QT_PREFIX:+;$NAPORIS_QT_PREFIX/bin}"
+  export WINEPATH="$gcc_dir;/usr/x86_64-w64-mingw32/lib;$NAPORIS_DEPS_PREFIX/bin;$NAPORIS_SQLITE_PREFIX/bin${NAPORIS_QT_PREFIX:+;$NAPORIS_QT_PREFIX/bin}"
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "windows: making the Wine prefix $WINEPREFIX"
     "$WINE" wineboot --init >/dev/null 2>&1 || true
@@ -170,7 +199,8 @@ windows_deploy_dlls() {
   shift
   local gcc_dir
   gcc_dir=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
-  local search=("$gcc_dir" /usr/x86_64-w64-mingw32/lib "$NAPORIS_DEPS_PREFIX/bin" "$NAPORIS_QT_PREFIX/bin")
+  local search=("$gcc_dir" /usr/x86_64-w64-mingw32/lib "$NAPORIS_DEPS_PREFIX/bin"
+    "$NAPORIS_SQLITE_PREFIX/bin" "$NAPORIS_QT_PREFIX/bin")
   local queue=("$@") file dll dir found
   while [ ${#queue[@]} -gt 0 ]; do
     file=${queue[0]}

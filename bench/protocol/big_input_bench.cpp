@@ -16,7 +16,7 @@ namespace {
 
 // "Отчет" without the disk: GenerateProtocol into the in-memory document, then the package.
 void BigProtocol(benchmark::State& state) {
-    const protocol::ProtocolData data = hardening::BigProtocol(
+    const protocol::ProtocolData data = support::BigProtocol(
         static_cast<int>(state.range(0)), static_cast<std::size_t>(state.range(1)),
         static_cast<std::size_t>(state.range(2)));
     std::size_t bytes = 0;
@@ -42,10 +42,10 @@ void ConclusionOfManyRows(benchmark::State& state) {
     results::ResultsGrid grid;
     results::PrepareResultsGrid(grid, rows, {});
     for (int r = 1; r <= rows; ++r) {
-        grid.SetCell(results::ColLocation, r, hardening::CyrillicText(60, std::to_string(r)));
+        grid.SetCell(results::ColLocation, r, support::CyrillicText(60, std::to_string(r)));
         grid.SetCell(results::ColCompliance, r, std::string(r % 2 ? results::Yes : results::No));
     }
-    const std::string address = hardening::CyrillicText(1'000, "Адрес");
+    const std::string address = support::CyrillicText(1'000, "Адрес");
     std::size_t length = 0;
     for (auto _ : state) {
         length = results::BuildConclusion(grid, address).size();
@@ -57,7 +57,7 @@ BENCHMARK(ConclusionOfManyRows)->Arg(10'000)->Unit(benchmark::kMillisecond);
 
 // Every typed text is cleaned before it reaches the document.
 void CleanLongText(benchmark::State& state) {
-    const std::string text = hardening::LongConclusion(static_cast<std::size_t>(state.range(0)));
+    const std::string text = support::LongConclusion(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(protocol::CleanText(text));
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));

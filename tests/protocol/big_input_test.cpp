@@ -29,7 +29,7 @@ class BigProtocolTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         data_ =
-            new protocol::ProtocolData(hardening::BigProtocol(ManyRows, LongField, LongConclusion));
+            new protocol::ProtocolData(support::BigProtocol(ManyRows, LongField, LongConclusion));
         std::optional<std::string> package;
         protocol::Document document([&package](const protocol::Document& shown) {
             package = protocol::DocxPackage(shown);

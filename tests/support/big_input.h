@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace hardening {
+namespace support {
 
 // A text of the given number of characters (not bytes) made of Cyrillic words.
 inline std::string CyrillicText(std::size_t characters, std::string_view seed) {
@@ -59,4 +59,4 @@ inline protocol::ProtocolData BigProtocol(int rows, std::size_t fieldLength,
     return data;
 }
 
-} // namespace hardening
+} // namespace support

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "journal/journal.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The journal's lists as CSV for a spreadsheet: UTF-8 with a BOM (so that Excel reads the
+// Cyrillic), ";" between fields (a Russian spreadsheet's list separator), lines ending in CRLF,
+// Russian headers, dates dd.mm.yyyy.
+namespace journal {
+
+// One field: quoted when it holds ";", '"' or a line break ('"' doubled); one starting with
+// "=", "+", "-", "@" (or a tab or carriage return) gets a leading "'", so that no spreadsheet
+// takes it for a formula.
+std::string CsvField(std::string_view text);
+
+std::string ObjectsCsv(const std::vector<ObjectSummary>& objects);
+// A building's inspections, each line naming the building.
+std::string InspectionsCsv(const ObjectSummary& object,
+                           const std::vector<InspectionSummary>& inspections);
+
+} // namespace journal
