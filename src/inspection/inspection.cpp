@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <random>
 
 namespace inspection {
 namespace {
@@ -22,8 +23,18 @@ std::string ShortestText(double value) {
     return std::string(buffer.data(), result.ptr);
 }
 
+std::string NewInspectionId() {
+    static constexpr char digits[] = "0123456789abcdef";
+    std::random_device random;
+    std::string id;
+    for (int i = 0; i < 32; ++i)
+        id += digits[random() % 16];
+    return id;
+}
+
 Inspection NewInspection(protocol::InspectionDate today) {
     Inspection inspection;
+    inspection.id = NewInspectionId();
     inspection.general.date = today;
     // The grid at start: one data row, its compliance mark set by its first update.
     results::RowRules rules;

@@ -14,6 +14,9 @@
 namespace inspection {
 
 struct Inspection {
+    // Which inspection this is, the same across saves and reports; a new one with "Новая
+    // проверка" (and with the repetition of an earlier inspection).
+    std::string id;
     WizardStep step = WizardStep::GeneralData; // the step shown
     protocol::GeneralData general;
     std::optional<int> equipmentSelected; // the item of Oborud, none when typed
@@ -26,11 +29,17 @@ struct Inspection {
     bool autoFlow = true;       // CheckBox8
     bool autoCompliance = true; // CheckBox7
     std::string conclusion;     // Memo1, lines separated by "\n"
+    // The conclusion as last composed: the memo is edited where it differs from it.
+    std::string conclusionBasis;
     friend bool operator==(const Inspection&, const Inspection&) = default;
 };
 
-// What the window holds at start (and after "Новая проверка"), dated the given day.
+// What the window holds at start (and after "Новая проверка"), dated the given day, with a
+// new id.
 Inspection NewInspection(protocol::InspectionDate today);
+
+// 32 hexadecimal digits from the system's randomness: no two inspections share one.
+std::string NewInspectionId();
 
 // The same entries, wherever the wizard stands: what decides whether there is anything
 // unsaved. Moving between steps enters nothing.

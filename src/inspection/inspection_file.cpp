@@ -5,6 +5,7 @@
 #include "common/utf8.h"
 #include "common/utf8_path.h"
 #include "inspection/atomic_file.h"
+#include "results/conclusion.h"
 
 #include <algorithm>
 #include <array>
@@ -311,10 +312,12 @@ void ReadRows(pugi::xml_node results, int dataRows, results::ResultsGrid& grid) 
             throw Problem("строки таблицы не по возрастанию номеров: " + std::to_string(n) +
                           " после " + std::to_string(previous));
         previous = n;
+        // Every text the file keeps is the user's: an empty one is there only when the user
+        // emptied the cell.
         for (int column = 1; column < results::ColumnCount; ++column) {
-            std::string text;
-            GetText(row, CellNames[static_cast<std::size_t>(column - 1)], text);
-            grid.StoreCell(column, n, std::move(text));
+            if (std::optional<std::string> text =
+                    GetText(row, CellNames[static_cast<std::size_t>(column - 1)]))
+                grid.StoreEnteredCell(column, n, std::move(*text));
         }
     }
 }
@@ -426,7 +429,16 @@ Inspection Read(std::string_view bytes, std::string& file) {
     GetBool(results, k.autoCompliance, x.autoCompliance);
     ReadRows(results, dataRows, x.grid);
 
-    GetText(Section(root, "conclusion"), k.conclusion, x.conclusion);
+    const pugi::xml_node conclusion = Section(root, "conclusion");
+    GetText(conclusion, k.conclusion, x.conclusion);
+    // Version 1 kept no basis: the conclusion its grid composes stands in for it.
+    if (format == 1)
+        x.conclusionBasis = results::BuildConclusion(x.grid, x.general.MestoProverki);
+    else
+        GetText(conclusion, "basis", x.conclusionBasis);
+    // An inspection without an id (version 1) gets one when it is read.
+    if (format >= 2)
+        GetText(root, "id", x.id);
 
     if (format == 1)
         CheckPreparedFor(x, preparedFor);
@@ -446,6 +458,7 @@ std::string WriteInspection(const Inspection& x, std::string_view file) {
     pugi::xml_node root = document.append_child(RootName);
     PutInt(root, "version", InspectionFormat);
     PutInt(root, "step", static_cast<int>(x.step));
+    PutText(root, "id", x.id);
     if (!file.empty())
         PutText(root, "file", file);
 
@@ -489,20 +502,26 @@ std::string WriteInspection(const Inspection& x, std::string_view file) {
     PutBool(results, k.autoCompliance, x.autoCompliance);
     // Every row that holds text, removed ones too: adding them again brings their texts back.
     const int rows = std::max(x.grid.RowCount(), x.grid.StoredRowCount());
+    // An empty text is kept where the user emptied a cell, so that it stays empty.
+    const auto kept = [&x](int column, int r) {
+        return !x.grid.Cell(column, r).empty() || x.grid.EnteredByUser(column, r);
+    };
     for (int r = 1; r < rows; ++r) {
         bool any = false;
         for (int column = 1; column < results::ColumnCount && !any; ++column)
-            any = !x.grid.Cell(column, r).empty();
+            any = kept(column, r);
         if (!any)
             continue;
         pugi::xml_node row = results.append_child("row");
         PutInt(row, "n", r);
         for (int column = 1; column < results::ColumnCount; ++column)
-            if (const std::string& text = x.grid.Cell(column, r); !text.empty())
-                PutText(row, CellNames[static_cast<std::size_t>(column - 1)], text);
+            if (kept(column, r))
+                PutText(row, CellNames[static_cast<std::size_t>(column - 1)], x.grid.Cell(column, r));
     }
 
-    PutText(root.append_child("conclusion"), k.conclusion, x.conclusion);
+    pugi::xml_node conclusion = root.append_child("conclusion");
+    PutText(conclusion, k.conclusion, x.conclusion);
+    PutText(conclusion, "basis", x.conclusionBasis);
 
     std::ostringstream out;
     document.save(out, "  ", pugi::format_indent, pugi::encoding_utf8);

@@ -217,8 +217,9 @@ void InspectionSession::SetSavedState(const QString& file) {
 
 void InspectionSession::UpdateTitle() {
     const QString caption = common::ToQString(common::MainCaption());
+    // "[*]" is where Qt shows the modified mark, a file or none.
     if (file_.isEmpty()) {
-        window_->setWindowTitle(caption);
+        window_->setWindowTitle(caption + QStringLiteral("[*]"));
         return;
     }
     QString name = QFileInfo(file_).fileName();

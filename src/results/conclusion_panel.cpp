@@ -1,11 +1,20 @@
 #include "results/conclusion_panel.h"
 
+#include "common/messages.h"
+#include "results/conclusion.h"
 #include "ui_conclusion_panel.h"
+
+#include <QTextCursor>
 
 ConclusionPanel::ConclusionPanel(QWidget* parent)
     : QFrame(parent), ui(std::make_unique<Ui::ConclusionPanel>()) {
     ui->setupUi(this);
+    ui->ComposeAgain->setToolTip(QStringLiteral(
+        "Заменить текст выводов составленным по результатам проверки (Ctrl+Z вернёт прежний)"));
     connect(ui->Memo1, &QPlainTextEdit::textChanged, this, &ConclusionPanel::Changed);
+    connect(ui->Memo1, &QPlainTextEdit::textChanged, this, [this] { ShowState(); });
+    connect(ui->ComposeAgain, &QPushButton::clicked, this,
+            common::Guarded([this] { ComposeAgain(); }));
 }
 
 ConclusionPanel::~ConclusionPanel() = default;
@@ -16,4 +25,49 @@ void ConclusionPanel::SetConclusion(const QString& text) {
 
 QString ConclusionPanel::Conclusion() const {
     return ui->Memo1->toPlainText();
+}
+
+void ConclusionPanel::SetBasis(const QString& basis) {
+    if (basis == basis_)
+        return;
+    basis_ = basis;
+    emit Changed();
+    Refresh();
+}
+
+bool ConclusionPanel::Edited() const {
+    return results::ConclusionEdited(Conclusion().toStdString(), basis_.toStdString());
+}
+
+// The basis follows only a composition the memo takes: an edited memo stays measured against
+// what it was edited from, so that a change of the results since shows as stale.
+void ConclusionPanel::Compose() {
+    if (!Edited()) {
+        const QString composed = composer_ ? composer_() : QString();
+        SetConclusion(composed);
+        SetBasis(composed);
+    }
+    Refresh();
+}
+
+void ConclusionPanel::Refresh() {
+    stale_ = composer_ && composer_() != basis_;
+    ShowState();
+}
+
+// Through the memo's own editing, so that Ctrl+Z brings the inspector's text back.
+void ConclusionPanel::ComposeAgain() {
+    const QString composed = composer_ ? composer_() : QString();
+    QTextCursor cursor(ui->Memo1->document());
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(composed);
+    SetBasis(composed);
+    Refresh();
+    ui->Memo1->setFocus(Qt::OtherFocusReason);
+}
+
+void ConclusionPanel::ShowState() {
+    const bool edited = Edited();
+    ui->ComposeAgain->setVisible(edited);
+    ui->StaleNotice->setVisible(edited && stale_);
 }

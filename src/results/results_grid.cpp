@@ -87,13 +87,21 @@ bool ResultsGrid::HoldsUsersText(int column, int row, const RowRules& rules) con
 }
 
 void ResultsGrid::StoreCell(int column, int row, std::string text) {
+    const bool users = !text.empty();
+    Store(column, row, std::move(text), users);
+}
+
+void ResultsGrid::StoreEnteredCell(int column, int row, std::string text) {
+    Store(column, row, std::move(text), true);
+}
+
+void ResultsGrid::Store(int column, int row, std::string text, bool users) {
     if (column <= ColNumber || column >= ColumnCount || row < 1) {
         throw std::out_of_range("no data cell (" + std::to_string(column) + ", " +
                                 std::to_string(row) + ") in the results grid");
     }
     const int count = rowCount_;
     rowCount_ = std::max(rowCount_, row + 1);
-    const bool users = !text.empty();
     Write(column, row, std::move(text), users);
     rowCount_ = count;
 }

@@ -86,6 +86,9 @@ public:
     // empty text clears the cell. Rows below 1 or columns outside 1 … 6 raise
     // std::out_of_range.
     void StoreCell(int column, int row, std::string text);
+    // The same for a text the user entered and a file kept as theirs, an empty one included (an
+    // emptied "№ ПК" stays empty).
+    void StoreEnteredCell(int column, int row, std::string text);
 
     // Same row count and the same text in every cell, stored rows past the count included.
     // Whose each text is does not take part: an inspection file keeps the texts only, and a
@@ -99,6 +102,7 @@ private:
     };
 
     bool Write(int column, int row, std::string text, bool users);
+    void Store(int column, int row, std::string text, bool users);
 
     int rowCount_ = 2;
     std::vector<StoredRow> cells_;

@@ -62,6 +62,7 @@ TF_1::TF_1(QWidget* parent)
             common::Guarded([this] { ButtonBackClick(); }));
     connect(ui->Button3, &QPushButton::clicked, this, common::Guarded([this] { Button3Click(); }));
     connect(ui->Button1, &QPushButton::clicked, this, common::Guarded([this] { Button1Click(); }));
+    ui->Panel4->SetComposer([this] { return BuildConclusion(); });
     FormCreate();
     SetUpCommands();
 }
@@ -152,6 +153,8 @@ inspection::Inspection TF_1::CurrentInspection() const {
     x.autoFlow = ui->Panel3->AutoFlow();
     x.autoCompliance = ui->Panel3->AutoCompliance();
     x.conclusion = ui->Panel4->Conclusion().toStdString();
+    x.conclusionBasis = ui->Panel4->Basis().toStdString();
+    x.id = inspectionId_;
     return x;
 }
 
@@ -164,6 +167,9 @@ void TF_1::ShowInspection(const inspection::Inspection& x) {
     ui->Panel3->SetState(x.grid, x.requirement, common::ToQString(x.nozzle), x.autoFlow,
                          x.autoCompliance);
     ui->Panel4->SetConclusion(common::ToQString(x.conclusion));
+    ui->Panel4->SetBasis(common::ToQString(x.conclusionBasis));
+    ui->Panel4->Refresh();
+    inspectionId_ = x.id;
     ShowStep(x.step);
 }
 
@@ -215,7 +221,7 @@ void TF_1::Navigate(inspection::Press press) {
         PrepareResultsGrid();
         break;
     case inspection::Operation::BuildConclusion:
-        ui->Panel4->SetConclusion(BuildConclusion());
+        ui->Panel4->Compose();
         break;
     case inspection::Operation::GenerateProtocol:
         GenerateProtocol();

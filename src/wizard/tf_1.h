@@ -112,4 +112,5 @@ private:
     QString documentFolder_;
     bool shown_ = false;
     InspectionSession* session_ = nullptr;
+    std::string inspectionId_ = inspection::NewInspectionId();
 };

@@ -1,6 +1,7 @@
 #include "common/utf8_path.h"
 #include "inspection/atomic_file.h"
 #include "inspection/inspection_file.h"
+#include "results/conclusion.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -28,6 +29,7 @@ std::string Slurp(const fs::path& path) {
 // A residential inspection on step 3 with two fire cocks.
 Inspection OnStepThree() {
     Inspection x = NewInspection(Today);
+    x.id = "0123456789abcdef0123456789abcdef";
     x.step = WizardStep::Results;
     x.general.MestoProverki = "ул. Ленина, 5";
     x.building.type = requirement::BuildingType::Zhiloe;
@@ -129,7 +131,8 @@ TEST(InspectionFile, RecoveryFileNamesItsInspectionsFile) {
 TEST(InspectionFile, IsUtf8XmlThatNamesItsFormat) {
     const std::string text = WriteInspection(OnStepThree());
     EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", 0), 0u);
-    EXPECT_NE(text.find("<naporis-inspection version=\"2\" step=\"3\">"), std::string::npos);
+    EXPECT_NE(text.find("<naporis-inspection version=\"2\" step=\"3\" "
+                        "id=\"0123456789abcdef0123456789abcdef\">"), std::string::npos);
     EXPECT_NE(text.find("address=\"ул. Ленина, 5\""), std::string::npos);
     EXPECT_NE(text.find("<row n=\"1\" cock=\"1\" defects=\"Нет\" pressure=\"2\" flow=\"2,6\" "
                         "compliance=\"Да\" />"),
@@ -289,9 +292,14 @@ TEST(InspectionFile, VersionOneOpensAsItWasWritten) {
     expected.grid.SetCell(results::ColPressure, 3, "0,7");
     expected.grid.SetCell(results::ColFlow, 3, "err");
     expected.conclusion = "Строка 1\nСтрока 2";
+    // Version 1 kept no basis of the conclusion: the composition of its grid stands in.
+    expected.conclusionBasis = results::BuildConclusion(expected.grid, "ул. Ленина, 5");
 
     const InspectionRead read = ReadInspection(VersionOneFile());
     ASSERT_TRUE(read.inspection) << read.problem;
+    // Nor an id: it gets one of its own.
+    EXPECT_EQ(read.inspection->id.size(), 32u);
+    expected.id = read.inspection->id;
     EXPECT_TRUE(*read.inspection == expected);
     // Saved again, it is written in the present format and reads back the same.
     const std::string again = WriteInspection(*read.inspection);

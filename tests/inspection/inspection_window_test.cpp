@@ -34,6 +34,13 @@ protected:
 
     QString PathOf(const QString& name) const { return QDir(folder_.path()).filePath(name); }
 
+    // A new inspection of the day, under the id the window gave it.
+    inspection::Inspection Fresh() const {
+        inspection::Inspection fresh = inspection::NewInspection(StartDate());
+        fresh.id = window_->CurrentInspection().id;
+        return fresh;
+    }
+
     void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
         QTest::keyClick(window_.get(), key, modifiers);
         QApplication::processEvents();
@@ -96,7 +103,8 @@ TEST_P(WindowRoundTrip, SavedAndReopenedGivesTheSameWindow) {
     SaveAs(path);
     ASSERT_TRUE(QFile::exists(path));
     Press(Qt::Key_N);
-    EXPECT_TRUE(window_->CurrentInspection() == inspection::NewInspection(StartDate()));
+    EXPECT_TRUE(window_->CurrentInspection() == Fresh());
+    EXPECT_NE(window_->CurrentInspection().id, entered.id);
     Open(path);
 
     EXPECT_TRUE(failures_.isEmpty()) << failures_.join(u'\n').toStdString();
@@ -400,7 +408,7 @@ TEST_P(LeavingInspection, AsksOnlyAboutUnsavedEntries) {
     } else if (c.left) {
         EXPECT_TRUE(
             window_->CurrentInspection() ==
-            (c.leave == Leave::Open ? otherInspection : inspection::NewInspection(StartDate())));
+            (c.leave == Leave::Open ? otherInspection : Fresh()));
     }
     if (!c.left)
         EXPECT_TRUE(window_->CurrentInspection() == entered);
@@ -466,10 +474,19 @@ TEST_F(InspectionWindow, NavigatingIsNoEntry) {
 }
 
 TEST_F(InspectionWindow, TitleNamesTheFileOnceThereIsOne) {
-    EXPECT_EQ(window_->windowTitle(), QStringLiteral("Напорис 0.9"));
+    // Qt warns when a window is marked modified without a place for the mark in its title.
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& message) { warnings << message; });
+
+    EXPECT_EQ(window_->windowTitle(), QStringLiteral("Напорис 0.9[*]"));
+    EXPECT_FALSE(window_->isWindowModified());
     TypeInto("Mesto", QStringLiteral("Тула"));
-    QTest::qWait(InspectionSession::RecoveryMaxDelayMs + 200);
-    EXPECT_EQ(window_->windowTitle(), QStringLiteral("Напорис 0.9"));
+    // Never saved, the inspection is marked too once something is typed: "Напорис 0.9*".
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window_->isWindowModified(); },
+                                InspectionSession::RecoveryMaxDelayMs + 1000));
+    EXPECT_EQ(window_->windowTitle(), QStringLiteral("Напорис 0.9[*]"));
 
 #ifdef Q_OS_WIN
     // Windows allows no "*" in a file's name.
@@ -489,7 +506,11 @@ TEST_F(InspectionWindow, TitleNamesTheFileOnceThereIsOne) {
                                 InspectionSession::RecoveryMaxDelayMs + 1000));
 
     Press(Qt::Key_N);
-    EXPECT_EQ(window_->windowTitle(), QStringLiteral("Напорис 0.9"));
+    EXPECT_EQ(window_->windowTitle(), QStringLiteral("Напорис 0.9[*]"));
+    EXPECT_FALSE(window_->isWindowModified());
+    qInstallMessageHandler(previous);
+    for (const QString& warning : warnings)
+        EXPECT_FALSE(warning.contains(QStringLiteral("[*]"))) << warning.toStdString();
 }
 
 // A second save goes to the same file without a dialog.

@@ -1,8 +1,10 @@
-// Moving from step 3 to step 4 composes the conclusion anew from the grid, edits included.
+// Moving from step 3 to step 4 composes the conclusion from the grid into an unedited memo; an
+// edited memo keeps the inspector's words.
 #include "support/main_window_fixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -52,7 +54,10 @@ protected:
     QPushButton* back_ = nullptr;
 };
 
-TEST_F(ConclusionNavigation, EachMoveToStepFourReplacesTheEditedConclusion) {
+// The inspector's words are kept: passing step 3 to step 4 again leaves an edited memo as it
+// is, says when the results changed since it was composed, and "Составить заново" puts the new
+// composition in, which Ctrl+Z takes back.
+TEST_F(ConclusionNavigation, EachMoveToStepFourKeepsTheEditedConclusion) {
     Click(forward_);
     Click(Child<QRadioButton>("Zhiloe"));
     Click(Child<QCheckBox>("DlCor"));
@@ -66,24 +71,51 @@ TEST_F(ConclusionNavigation, EachMoveToStepFourReplacesTheEditedConclusion) {
     Click(forward_);
     auto* memo = Child<QPlainTextEdit>("Memo1");
     ASSERT_TRUE(memo->isVisible());
-    EXPECT_EQ(Memo(),
-              Introduction +
-                  QStringLiteral(" Этаж 1 здания, расположенного по адресу:  НЕ СООТВЕТСТВУЕТ ") +
-                  Code);
+    const QString composed =
+        Introduction +
+        QStringLiteral(" Этаж 1 здания, расположенного по адресу:  НЕ СООТВЕТСТВУЕТ ") + Code;
+    EXPECT_EQ(Memo(), composed);
+    auto* again = Child<QPushButton>("ComposeAgain");
+    auto* notice = Child<QLabel>("StaleNotice");
+    EXPECT_FALSE(again->isVisible());
     memo->setFocus();
     memo->moveCursor(QTextCursor::End);
     QTest::keyClick(memo, Qt::Key_Return);
     TypeText(memo, QStringLiteral("2. Заменить рукав."));
-    EXPECT_TRUE(Memo().endsWith(QStringLiteral("\n2. Заменить рукав.")));
+    const QString edited = composed + QStringLiteral("\n2. Заменить рукав.");
+    EXPECT_EQ(Memo(), edited);
+    EXPECT_TRUE(again->isVisible());
+    EXPECT_FALSE(notice->isVisible()); // edited, but the results are as they were
 
+    // Back and forth with nothing changed: the words stay, nothing is stale.
+    Click(back_);
+    Click(forward_);
+    EXPECT_EQ(Memo(), edited);
+    EXPECT_FALSE(notice->isVisible());
+
+    // The results change: the words stay, and the step says the conclusion is stale.
     Click(back_);
     ASSERT_TRUE(Child<QTableView>("SG")->isVisible());
     EnterCell(2, 4, QStringLiteral("2"));
     Click(forward_);
+    EXPECT_EQ(Memo(), edited);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_TRUE(again->isVisible());
+
+    // After the memo in the Tab chain, "Составить заново" writes the new composition in.
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), again);
+    QTest::keyClick(again, Qt::Key_Space);
     EXPECT_EQ(Memo(), Introduction +
                           QStringLiteral(" Подвал, Этаж 1 здания, расположенного по адресу:  "
                                          "СООТВЕТСТВУЕТ ") +
                           Code);
+    EXPECT_FALSE(notice->isVisible());
+    EXPECT_FALSE(again->isVisible());
+    // Ctrl+Z brings the inspector's text back.
+    QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Memo(), edited);
     EXPECT_TRUE(refusals_.isEmpty());
     EXPECT_TRUE(failures_.isEmpty());
 }

@@ -5,6 +5,7 @@
 TEST(Startup, MainWindowHasCaptionAndClientSize) {
     TF_1 window;
     window.show();
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("Напорис 0.9"));
+    // "[*]" is where an unsaved inspection shows its mark.
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Напорис 0.9[*]"));
     EXPECT_EQ(window.size(), QSize(569, 535));
 }

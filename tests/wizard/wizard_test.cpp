@@ -17,7 +17,7 @@ namespace {
 using Wizard = WizardFixture;
 
 TEST_F(Wizard, StartsOnStepOneWithBackDisabled) {
-    EXPECT_EQ(window_->windowTitle(), QStringLiteral("Напорис 0.9"));
+    EXPECT_EQ(window_->windowTitle(), QStringLiteral("Напорис 0.9[*]"));
     EXPECT_EQ(window_->size(), QSize(569, 535));
     EXPECT_EQ(window_->minimumSize(), window_->maximumSize());
     EXPECT_FALSE(window_->windowFlags() & Qt::WindowMinimizeButtonHint);
