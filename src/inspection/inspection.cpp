@@ -43,6 +43,28 @@ Inspection NewInspection(protocol::InspectionDate today) {
     return inspection;
 }
 
+Inspection RepeatOf(const Inspection& earlier, protocol::InspectionDate today) {
+    Inspection x = NewInspection(today);
+    x.general = earlier.general;
+    x.general.date = today;
+    x.equipmentSelected = earlier.equipmentSelected;
+    x.building = earlier.building;
+    x.requirement = earlier.requirement;
+    x.nozzle = earlier.nozzle;
+    const int rows = earlier.grid.RowCount();
+    x.grid.SetRowCount(rows);
+    results::RowRules rules;
+    rules.diameter = results::DiameterFromText(x.nozzle);
+    for (int row = 1; row < rows; ++row) {
+        x.grid.StoreEnteredCell(results::ColCock, row, earlier.grid.Cell(results::ColCock, row));
+        x.grid.StoreEnteredCell(results::ColLocation, row,
+                                earlier.grid.Cell(results::ColLocation, row));
+        x.grid.SetCell(results::ColDefects, row, std::string(results::No));
+    }
+    results::UpdateAllRows(x.grid, rules);
+    return x;
+}
+
 bool SameEntries(const Inspection& a, const Inspection& b) {
     Inspection left = a;
     left.step = b.step;

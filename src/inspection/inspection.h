@@ -38,6 +38,12 @@ struct Inspection {
 // new id.
 Inspection NewInspection(protocol::InspectionDate today);
 
+// "Повторить проверку": a new inspection of the same building, dated today, filled from an
+// earlier one: step 1's fields, the building's parameters, the nozzle diameter and every grid
+// row's "№ ПК" and location, which count as the user's (they are never renumbered). Pressures and
+// flows are empty, defects "Нет", both "Авто" on, the conclusion empty; it starts on step 1.
+Inspection RepeatOf(const Inspection& earlier, protocol::InspectionDate today);
+
 // 32 hexadecimal digits from the system's randomness: no two inspections share one.
 std::string NewInspectionId();
 
