@@ -2,6 +2,7 @@
 // 1 000-character fields. Each benchmark times one thing the user does, on real widgets of an
 // offscreen application, so a slow layout or a whole-grid update per key shows here.
 #include "common/messages.h"
+#include "protocol/report_check_window.h"
 #include "protocol/tf_progress.h"
 #include "results/conclusion_panel.h"
 #include "results/results_model.h"
@@ -176,6 +177,11 @@ void ReportOfBigInspection(benchmark::State& state) {
     QString failure;
     const common::MessageSink previous =
         common::SetFailureSink([&failure](const QString& text) { failure = text; });
+    // The check before the protocol runs on every press; what it finds is written as it is.
+    const ReportCheckWindow::Answerer previousCheck =
+        ReportCheckWindow::SetAnswerer([](const protocol::ReportCheck&) {
+            return ReportCheckWindow::Outcome{ReportCheckWindow::Choice::WriteAsItIs, -1};
+        });
     window.show();
 
     const QString field = LongText(LongField);
@@ -202,6 +208,7 @@ void ReportOfBigInspection(benchmark::State& state) {
         QCoreApplication::processEvents();
     }
     common::SetFailureSink(previous);
+    ReportCheckWindow::SetAnswerer(previousCheck);
     if (!failure.isEmpty() || opened != static_cast<int>(state.iterations()))
         state.SkipWithError(("the protocol was not written: " + failure.toStdString()).c_str());
 }

@@ -66,6 +66,10 @@ void ConclusionPanel::ComposeAgain() {
     ui->Memo1->setFocus(Qt::OtherFocusReason);
 }
 
+void ConclusionPanel::FocusMemo() {
+    ui->Memo1->setFocus(Qt::OtherFocusReason);
+}
+
 void ConclusionPanel::ShowState() {
     const bool edited = Edited();
     ui->ComposeAgain->setVisible(edited);

@@ -36,6 +36,8 @@ public:
     bool Edited() const;
     bool Stale() const { return stale_; }
 
+    void FocusMemo();
+
 signals:
     void Changed();
 

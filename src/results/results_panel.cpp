@@ -110,6 +110,23 @@ void ResultsPanel::SetState(const results::ResultsGrid& grid,
     ShowRequiredFlow();
 }
 
+results::RowRules ResultsPanel::Rules() const {
+    return model_->Rules();
+}
+
+void ResultsPanel::FocusCell(int row, int column) {
+    const QModelIndex cell = model_->index(row - 1, column);
+    if (!cell.isValid())
+        return;
+    ui->SG->setFocus(Qt::OtherFocusReason);
+    ui->SG->setCurrentIndex(cell);
+    ui->SG->scrollTo(cell);
+}
+
+void ResultsPanel::FocusDiameter() {
+    ui->Dnas->setFocus(Qt::OtherFocusReason);
+}
+
 void ResultsPanel::DnasChange() {
     const results::DiameterOutcome outcome =
         results::ExamineDiameterText(ui->Dnas->Text().toStdString());

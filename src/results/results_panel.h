@@ -33,6 +33,13 @@ public:
     QString DnasText() const;
     bool AutoFlow() const;
     bool AutoCompliance() const;
+    // What every row is brought up to date with: the switches, the diameter, the separator, the
+    // required flow.
+    results::RowRules Rules() const;
+
+    // Takes the inspector to a cell of the grid (a data row, a column) or to the diameter.
+    void FocusCell(int row, int column);
+    void FocusDiameter();
     // Shows a saved step 3 as it was, with the figures it was judged against.
     void SetState(const results::ResultsGrid& grid, const requirement::Requirement& requirement,
                   const QString& Dnas, bool autoFlow, bool autoCompliance);

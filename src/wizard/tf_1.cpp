@@ -224,6 +224,8 @@ void TF_1::Navigate(inspection::Press press) {
         ui->Panel4->Compose();
         break;
     case inspection::Operation::GenerateProtocol:
+        if (!ProtocolMayBeWritten())
+            return;
         GenerateProtocol();
         break;
     }

@@ -86,6 +86,8 @@ private:
     void PrepareResultsGrid();
     QString BuildConclusion() const;
     void GenerateProtocol(); // tf_1_protocol.cpp
+    // The check before the protocol; false when the inspector goes back to put things right.
+    bool ProtocolMayBeWritten(); // tf_1_protocol.cpp
 
     // Handlers.
     void FormCreate();

@@ -6,6 +6,8 @@
 #include "protocol/protocol_file.h"
 #include "protocol/protocol_warning.h"
 #include "protocol/report.h"
+#include "protocol/report_check.h"
+#include "protocol/report_check_window.h"
 #include "protocol/tf_progress.h"
 #include "results/conclusion_panel.h"
 #include "results/results_panel.h"
@@ -13,6 +15,7 @@
 #include "wizard/tf_1.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QPointer>
 #include <QStandardPaths>
 #include <filesystem>
@@ -84,6 +87,41 @@ void TF_1::ShowUnopenedProtocol(const QString& path) {
         if (urlOpener_)
             urlOpener_(folder);
     });
+}
+
+bool TF_1::ProtocolMayBeWritten() {
+    const protocol::ReportCheck check = protocol::CheckReport(
+        Panel3()->Grid(), {.rules = Panel3()->Rules(),
+                           .Dnas = Panel3()->DnasText().toStdString(),
+                           .address = Panel1()->Address().toStdString(),
+                           .conclusion = Panel4()->Conclusion().toStdString(),
+                           .conclusionBasis = Panel4()->Basis().toStdString()});
+    if (check.Passed())
+        return true;
+    const ReportCheckWindow::Outcome outcome = ReportCheckWindow::Ask(this, check);
+    switch (outcome.choice) {
+    case ReportCheckWindow::Choice::WriteAsItIs:
+        return true;
+    case ReportCheckWindow::Choice::Return:
+        return false;
+    case ReportCheckWindow::Choice::GoTo:
+        break;
+    }
+    // The line's place: the inspection's lines come first, then the rows'.
+    const auto line = static_cast<std::size_t>(std::max(outcome.line, 0));
+    if (line < check.inspection.size()) {
+        if (check.inspection[line].place == protocol::InspectionPlace::Conclusion) {
+            Panel4()->FocusMemo();
+        } else {
+            ShowStep(inspection::WizardStep::Results);
+            Panel3()->FocusDiameter();
+        }
+    } else if (line - check.inspection.size() < check.rows.size()) {
+        const protocol::RowProblems& row = check.rows[line - check.inspection.size()];
+        ShowStep(inspection::WizardStep::Results);
+        Panel3()->FocusCell(row.row, row.column);
+    }
+    return false;
 }
 
 void TF_1::GenerateProtocol() {

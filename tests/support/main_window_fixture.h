@@ -5,6 +5,7 @@
 // desktop are replaced, so that what the window shows or opens is recorded instead of waiting
 // for a click.
 #include "common/messages.h"
+#include "protocol/report_check_window.h"
 #include "protocol/tf_progress.h"
 #include "common/clock.h"
 #include "protocol/protocol_warning.h"
@@ -55,6 +56,12 @@ protected:
             });
         previousWarning_ =
             protocol::SetUnopenedProtocolSink([this](const QString& text) { warnings_ << text; });
+        // The check before the protocol is recorded and answered as the test says: by default
+        // the protocol is written as it is.
+        previousCheck_ = ReportCheckWindow::SetAnswerer([this](const protocol::ReportCheck& check) {
+            checks_ << check;
+            return checkAnswer_;
+        });
         window_ = std::make_unique<TF_1>();
         progress_ = std::make_unique<TF_progress>(window_.get());
         window_->SetProgressWindow(progress_.get());
@@ -85,6 +92,7 @@ protected:
         common::SetFailureSink(std::move(previousFailure_));
         common::SetRefusalSink(std::move(previousRefusal_));
         protocol::SetUnopenedProtocolSink(std::move(previousWarning_));
+        ReportCheckWindow::SetAnswerer(std::move(previousCheck_));
         common::SetClock(std::move(previousClock_));
     }
 
@@ -142,5 +150,8 @@ private:
     common::MessageSink previousFailure_;
     common::RefusalSink previousRefusal_;
     common::MessageSink previousWarning_;
+    ReportCheckWindow::Answerer previousCheck_;
+    QList<protocol::ReportCheck> checks_; // every check "Отчет" made that found something
+    ReportCheckWindow::Outcome checkAnswer_{ReportCheckWindow::Choice::WriteAsItIs, -1};
     common::Clock previousClock_;
 };
