@@ -42,6 +42,11 @@ install(FILES ${NAPORIS_RESOURCES}/fire_cock.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME naporis.svg)
 
+# The licence where Debian keeps every package's: /usr/share/doc/<package>/copyright.
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/naporis
+        RENAME copyright)
+
 set(CPACK_PACKAGE_NAME naporis)
 set(CPACK_PACKAGE_VENDOR "Naporis")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

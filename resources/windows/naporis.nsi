@@ -1,5 +1,5 @@
 ; The Windows installer of Напорис. scripts/build-windows passes VERSION, DEPLOY (the folder
-; with naporis.exe and the DLLs it loads), ICON and OUTFILE.
+; with naporis.exe, the DLLs it loads, LICENSE.txt and the libraries' notices), ICON and OUTFILE.
 ; It installs into Program Files, adds the Start-menu shortcut, registers the uninstaller with
 ; "Programs and features" and opens inspection files (.naporis) with the program; it changes
 ; nothing else, and the uninstaller takes all of it away again.
@@ -23,12 +23,18 @@ VIAddVersionKey /LANG=1049 "ProductName" "${PRODUCT}"
 VIAddVersionKey /LANG=1049 "FileDescription" "Установка программы ${PRODUCT}"
 VIAddVersionKey /LANG=1049 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=1049 "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=1049 "LegalCopyright" "© Разработчики «Напориса», 2026. Лицензия MIT"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
 !define MUI_FINISHPAGE_RUN "$INSTDIR\naporis.exe"
 !insertmacro MUI_PAGE_WELCOME
+; The licence grants, it asks nothing to be accepted: the page goes on with "Далее". The text is
+; UTF-8 with a byte order mark, without which the page reads it in the machine's code page.
+!define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
+!define MUI_LICENSEPAGE_TEXT_BOTTOM "${PRODUCT} распространяется свободно, по лицензии MIT. Лицензии библиотек, которые поставляются с ним, — в папке licenses."
+!insertmacro MUI_PAGE_LICENSE "${DEPLOY}\LICENSE.txt"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH

@@ -13,6 +13,8 @@ inline std::string VersionLine() {
     return "Версия " + std::string(common::Version);
 }
 inline constexpr std::string_view MakerAddress = "https://naporis.example/";
-inline constexpr std::string_view MakerNotice = "© Разработчики «Напориса», 2026";
+// One line of the About window, 225 pixels from its left edge at 11 pixels: the licence is
+// named by its short name, "Лицензия MIT" would run past the window's edge.
+inline constexpr std::string_view MakerNotice = "© Разработчики «Напориса», 2026. MIT";
 
 } // namespace wizard

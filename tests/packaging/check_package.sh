@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # check_package.sh <build dir> <scratch dir>
 # Builds the .deb with CPack, unpacks it with dpkg -x and checks what a desktop needs of it:
-# the dependency lines, the executable, a valid desktop entry, the icon in every size, and a
-# program that starts and stays up.
+# the dependency lines, the executable, a valid desktop entry, the icon in every size, the
+# licence, and a program that starts and stays up.
 set -euo pipefail
 build=$1
 scratch=$2
@@ -73,6 +73,12 @@ for size in 16 24 32 48; do
 done
 [ -f "$icons/scalable/apps/naporis.svg" ] || fail "no scalable icon"
 grep -q '<svg' "$icons/scalable/apps/naporis.svg" || fail "scalable icon is no SVG"
+
+# The licence, where Debian keeps each package's.
+copyright=$root/usr/share/doc/naporis/copyright
+[ -f "$copyright" ] || fail "no licence /usr/share/doc/naporis/copyright"
+cmp -s "$copyright" "$(dirname "$0")/../../LICENSE" ||
+  fail "/usr/share/doc/naporis/copyright is not the project's LICENSE"
 
 # The installed program must come up and stay up; it has no way to quit by itself, so it is
 # killed once it has shown it survives start-up.
