@@ -145,13 +145,14 @@ protected:
     QStringList proposals_; // what the file dialogs were opened with
     QString saveAs_;        // the file chosen to save to; empty: cancelled
     QString openFile_;      // the file chosen to open; empty: cancelled
+    QList<protocol::ReportCheck> checks_; // every check "Отчет" made that found something
+    // How the check's window is answered; by default the protocol is written as it is.
+    ReportCheckWindow::Outcome checkAnswer_{ReportCheckWindow::Choice::WriteAsItIs, -1};
 
 private:
     common::MessageSink previousFailure_;
     common::RefusalSink previousRefusal_;
     common::MessageSink previousWarning_;
     ReportCheckWindow::Answerer previousCheck_;
-    QList<protocol::ReportCheck> checks_; // every check "Отчет" made that found something
-    ReportCheckWindow::Outcome checkAnswer_{ReportCheckWindow::Choice::WriteAsItIs, -1};
     common::Clock previousClock_;
 };
