@@ -50,7 +50,7 @@ void CheckDatePhrase(FuzzedDataProvider& input) {
     }
 
     // Any date the picker can hold comes back as its day, its month's name and its year.
-    protocol::InspectionDate date;
+    common::Date date;
     date.day = input.ConsumeIntegralInRange(1, 31);
     date.month = input.ConsumeIntegralInRange(1, 12);
     date.year = input.ConsumeIntegralInRange(100, 9999);

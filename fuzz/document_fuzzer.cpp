@@ -282,13 +282,13 @@ void ComposeProtocol(FuzzedDataProvider& input) {
     data.general.date.day = input.ConsumeIntegralInRange(-1, 32);
     data.general.date.month = input.ConsumeIntegralInRange(0, 13);
     data.general.date.year = input.ConsumeIntegralInRange(-1, 10000);
-    data.general.Mesto = Text(input);
-    data.general.MestoProverki = Text(input);
-    data.general.ObjName = Text(input);
-    data.general.NameOrg = Text(input);
-    data.general.Oborud = Text(input);
+    data.general.locality = Text(input);
+    data.general.address = Text(input);
+    data.general.objectName = Text(input);
+    data.general.organisation = Text(input);
+    data.general.equipment = Text(input);
     data.JetFlow = input.ConsumeBool() ? 2.5 : input.ConsumeFloatingPoint<double>();
-    data.Dnas = input.ConsumeRandomLengthString(8);
+    data.nozzle = input.ConsumeRandomLengthString(8);
     data.separator = input.ConsumeBool() ? ',' : '.';
     const int rows = input.ConsumeIntegralInRange(0, 12);
     for (int r = 0; r < rows; ++r) {
@@ -298,7 +298,7 @@ void ComposeProtocol(FuzzedDataProvider& input) {
             row[c] = input.ConsumeRandomLengthString(64);
         data.results.push_back(std::move(row));
     }
-    data.Memo1 = Text(input);
+    data.conclusion = Text(input);
 
     SavedTwice saved;
     protocol::Document document([&saved](const protocol::Document& shown) { saved.Save(shown); });
@@ -311,12 +311,12 @@ void ComposeProtocol(FuzzedDataProvider& input) {
         return;
     }
     // The typed texts in the order the protocol prints them.
-    std::vector<std::string> written{data.general.Mesto,   data.general.MestoProverki,
-                                     data.general.ObjName, data.general.NameOrg,
-                                     data.general.Oborud,  data.Dnas};
+    std::vector<std::string> written{data.general.locality,   data.general.address,
+                                     data.general.objectName, data.general.organisation,
+                                     data.general.equipment,  data.nozzle};
     for (const protocol::ResultRow& row : data.results)
         written.insert(written.end(), row.begin(), row.end());
-    written.push_back(data.Memo1);
+    written.push_back(data.conclusion);
     CheckTextsInOrder(saved.Check(), written);
 }
 

@@ -23,11 +23,11 @@ protocol::ProtocolData Protocol(int rows) {
         {5, 3, 2024},           "г. Нижний Новгород",          "ул. Большая Покровская, д. 15",
         "жилой дом, 17 этажей", "ООО «Пожарная безопасность»", "Манометр МП-100"};
     data.JetFlow = 2.5;
-    data.Dnas = "13";
+    data.nozzle = "13";
     for (int i = 1; i <= rows; ++i)
         data.results.push_back({std::to_string(i), std::to_string(i), "лестничная клетка", "нет",
                                 "2,4", "2,59", "Да"});
-    data.Memo1 = "Пожарные краны обеспечивают требуемый расход воды.";
+    data.conclusion = "Пожарные краны обеспечивают требуемый расход воды.";
     return data;
 }
 

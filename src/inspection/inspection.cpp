@@ -32,7 +32,7 @@ std::string NewInspectionId() {
     return id;
 }
 
-Inspection NewInspection(protocol::InspectionDate today) {
+Inspection NewInspection(common::Date today) {
     Inspection inspection;
     inspection.id = NewInspectionId();
     inspection.general.date = today;
@@ -43,7 +43,7 @@ Inspection NewInspection(protocol::InspectionDate today) {
     return inspection;
 }
 
-Inspection RepeatOf(const Inspection& earlier, protocol::InspectionDate today) {
+Inspection RepeatOf(const Inspection& earlier, common::Date today) {
     Inspection x = NewInspection(today);
     x.general = earlier.general;
     x.general.date = today;
@@ -75,7 +75,7 @@ std::optional<std::string> ProblemOf(const Inspection& x) {
     const int step = static_cast<int>(x.step);
     if (step < 1 || step > 4)
         return "шаг " + std::to_string(step) + " вне пределов 1–4";
-    const protocol::InspectionDate& date = x.general.date;
+    const common::Date& date = x.general.date;
     if (!common::IsCalendarDate(date) || date < EarliestDate || date > LatestDate)
         return "дата проверки " + std::to_string(date.day) + "." + std::to_string(date.month) +
                "." + std::to_string(date.year) + " невозможна";

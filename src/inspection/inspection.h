@@ -18,7 +18,7 @@ struct Inspection {
     // проверка" (and with the repetition of an earlier inspection).
     std::string id;
     WizardStep step = WizardStep::GeneralData; // the step shown
-    protocol::GeneralData general;
+    common::GeneralData general;
     std::optional<int> equipmentSelected; // the item of Oborud, none when typed
     requirement::BuildingState building;
     // The figures of the last CalcRequirement: the grid was prepared for them, the required
@@ -36,13 +36,13 @@ struct Inspection {
 
 // What the window holds at start (and after "Новая проверка"), dated the given day, with a
 // new id.
-Inspection NewInspection(protocol::InspectionDate today);
+Inspection NewInspection(common::Date today);
 
 // "Повторить проверку": a new inspection of the same building, dated today, filled from an
 // earlier one: step 1's fields, the building's parameters, the nozzle diameter and every grid
 // row's "№ ПК" and location, which count as the user's (they are never renumbered). Pressures and
 // flows are empty, defects "Нет", both "Авто" on, the conclusion empty; it starts on step 1.
-Inspection RepeatOf(const Inspection& earlier, protocol::InspectionDate today);
+Inspection RepeatOf(const Inspection& earlier, common::Date today);
 
 // 32 hexadecimal digits from the system's randomness: no two inspections share one.
 std::string NewInspectionId();
@@ -57,8 +57,8 @@ std::string ShortestText(double value);
 
 // The bounds a value must keep to be shown in the window.
 inline constexpr int MaxDataRows = 100000; // far beyond any building's fire cocks
-inline constexpr protocol::InspectionDate EarliestDate{14, 9, 1752};
-inline constexpr protocol::InspectionDate LatestDate{31, 12, 9999};
+inline constexpr common::Date EarliestDate{14, 9, 1752};
+inline constexpr common::Date LatestDate{31, 12, 9999};
 
 // What makes the value one the window cannot show, in Russian ("число этажей 99 вне
 // пределов 1–25"); none when it can be shown.

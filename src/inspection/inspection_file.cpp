@@ -264,7 +264,7 @@ pugi::xml_node Section(pugi::xml_node root, const char* name) {
     return node;
 }
 
-protocol::InspectionDate ParseDate(pugi::xml_node node, const char* name, std::string_view text) {
+common::Date ParseDate(pugi::xml_node node, const char* name, std::string_view text) {
     const auto bad = [&] {
         return Problem("атрибут " + Where(node, name) + " " + Quoted(text) +
                        " не дата вида ГГГГ-ММ-ДД");
@@ -378,11 +378,11 @@ Inspection Read(std::string_view bytes, std::string& file) {
         x.general.date = ParseDate(general, k.date, date.value());
     else
         throw Problem("не указана дата проверки");
-    GetText(general, k.locality, x.general.Mesto);
-    GetText(general, k.address, x.general.MestoProverki);
-    GetText(general, k.object, x.general.ObjName);
-    GetText(general, k.organisation, x.general.NameOrg);
-    GetText(general, k.equipment, x.general.Oborud);
+    GetText(general, k.locality, x.general.locality);
+    GetText(general, k.address, x.general.address);
+    GetText(general, k.object, x.general.objectName);
+    GetText(general, k.organisation, x.general.organisation);
+    GetText(general, k.equipment, x.general.equipment);
     GetSelected(general, k.equipmentItem, x.equipmentSelected);
 
     const pugi::xml_node building = Section(root, "building");
@@ -433,7 +433,7 @@ Inspection Read(std::string_view bytes, std::string& file) {
     GetText(conclusion, k.conclusion, x.conclusion);
     // Version 1 kept no basis: the conclusion its grid composes stands in for it.
     if (format == 1)
-        x.conclusionBasis = results::BuildConclusion(x.grid, x.general.MestoProverki);
+        x.conclusionBasis = results::BuildConclusion(x.grid, x.general.address);
     else
         GetText(conclusion, "basis", x.conclusionBasis);
     // An inspection without an id (version 1) gets one when it is read.
@@ -465,11 +465,11 @@ std::string WriteInspection(const Inspection& x, std::string_view file) {
     const Keys& k = Version2Keys;
     pugi::xml_node general = root.append_child("general");
     general.append_attribute(k.date).set_value(common::IsoDate(x.general.date).c_str());
-    PutText(general, k.locality, x.general.Mesto);
-    PutText(general, k.address, x.general.MestoProverki);
-    PutText(general, k.object, x.general.ObjName);
-    PutText(general, k.organisation, x.general.NameOrg);
-    PutText(general, k.equipment, x.general.Oborud);
+    PutText(general, k.locality, x.general.locality);
+    PutText(general, k.address, x.general.address);
+    PutText(general, k.object, x.general.objectName);
+    PutText(general, k.organisation, x.general.organisation);
+    PutText(general, k.equipment, x.general.equipment);
     PutSelected(general, k.equipmentItem, x.equipmentSelected);
 
     const requirement::BuildingState& b = x.building;
@@ -572,7 +572,7 @@ std::string OpenFailureMessage(std::string_view fileName, std::string_view probl
 
 std::string SuggestedFileName(const Inspection& inspection) {
     std::string name;
-    for (const char c : inspection.general.MestoProverki) {
+    for (const char c : inspection.general.address) {
         const auto u = static_cast<unsigned char>(c);
         // What no file system takes, and control characters, become a space.
         if (u < 0x20 || std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos)

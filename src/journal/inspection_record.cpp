@@ -10,10 +10,10 @@ InspectionRecord RecordOf(const inspection::Inspection& x, const std::string& pr
     InspectionRecord record;
     record.inspectionId = x.id;
     record.date = x.general.date;
-    record.locality = x.general.Mesto;
-    record.address = x.general.MestoProverki;
-    record.objectName = x.general.ObjName;
-    record.organisation = x.general.NameOrg;
+    record.locality = x.general.locality;
+    record.address = x.general.address;
+    record.objectName = x.general.objectName;
+    record.organisation = x.general.organisation;
     record.jetCount = x.requirement.JetCount;
     record.jetFlow = x.requirement.JetFlow;
     for (int row = 1; row < x.grid.RowCount(); ++row) {

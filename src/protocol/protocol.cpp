@@ -138,7 +138,7 @@ std::string PrintedNumber(const std::string& text, char separator) {
 
 } // namespace
 
-std::string ProtocolFileStem(std::string_view address, const InspectionDate& date) {
+std::string ProtocolFileStem(std::string_view address, const common::Date& date) {
     const std::string name = FileNameAddress(address);
     return "Протокол проверки ПК " + (name.empty() ? "" : name + " ") + FormatDate(date);
 }
@@ -164,7 +164,7 @@ void GenerateProtocol(const ProtocolData& data, DocumentOperations& operations,
             progress(percent);
     };
     Writer w{operations};
-    const GeneralData& general = data.general;
+    const common::GeneralData& general = data.general;
     const int resultRows = static_cast<int>(data.results.size());
     if (resultRows < 1)
         throw DocumentError("В протоколе нет ни одной строки результатов проверки");
@@ -175,7 +175,10 @@ void GenerateProtocol(const ProtocolData& data, DocumentOperations& operations,
     operations.SetPageMargins(35.01f, 29.01f, 70.875f, 35.01f);
     report(10);
 
-    w.Paragraph("П Р О Т О К О Л\r\n", Bold, false, false, 14, Alignment::Center);
+    // The journal's number, where the inspector numbers protocols: "П Р О Т О К О Л № 12/2026".
+    w.Paragraph(data.number.empty() ? std::string("П Р О Т О К О Л\r\n")
+                                    : "П Р О Т О К О Л № " + data.number + "\r\n",
+                Bold, false, false, 14, Alignment::Center);
     w.Paragraph("проверки пожарных кранов внутреннего\r\n", Bold, false, false, 14,
                 Alignment::Center);
     w.Paragraph("противопожарного водопровода на водоотдачу\r\n\r\n\r\n", Bold, false, false, 14,
@@ -183,20 +186,20 @@ void GenerateProtocol(const ProtocolData& data, DocumentOperations& operations,
 
     operations.AddTable(1, 2, 0);
     w.Cell(1, 1, DatePhrase(FormatDate(general.date)), Bold, false, 12, Alignment::Left);
-    w.Cell(1, 2, general.Mesto, Bold, false, 12, Alignment::Right);
+    w.Cell(1, 2, general.locality, Bold, false, 12, Alignment::Right);
     w.Paragraph("\r\n\r\n", Bold, false, false, 14, Alignment::Center);
 
     w.Paragraph("1. Место проведения проверки (адрес, наименование объекта, характеристика "
                 "объекта): \r\n",
                 Bold, false, false, 12, Alignment::Left);
     report(20);
-    w.Paragraph(general.MestoProverki + ", " + general.ObjName + "\r\n", false, Italic, Underlined,
+    w.Paragraph(general.address + ", " + general.objectName + "\r\n", false, Italic, Underlined,
                 12, Alignment::Left);
     w.Paragraph("2. Наименование организации, проводившей проверку: \r\n", Bold, false, false, 12,
                 Alignment::Left);
-    w.Paragraph(general.NameOrg + "\r\n", false, Italic, Underlined, 12, Alignment::Left);
+    w.Paragraph(general.organisation + "\r\n", false, Italic, Underlined, 12, Alignment::Left);
     w.Paragraph("3. Оборудование: \r\n", Bold, false, false, 12, Alignment::Left);
-    w.Paragraph(general.Oborud + "\r\n", false, Italic, Underlined, 12, Alignment::Left);
+    w.Paragraph(general.equipment + "\r\n", false, Italic, Underlined, 12, Alignment::Left);
     w.Paragraph("4. Результаты проверки:\r\n\r\n", Bold, false, false, 12, Alignment::Left);
     report(30);
 
@@ -206,7 +209,7 @@ void GenerateProtocol(const ProtocolData& data, DocumentOperations& operations,
     operations.AddTable(1, 1, 1);
     const std::string sentence =
         "Требуемый расход воды на внутреннее пожаротушение в пожарных кранах\r\nне менее " +
-        FormatGeneral(data.JetFlow, data.separator) + " л/с  (dнас. = " + data.Dnas + " мм.)";
+        FormatGeneral(data.JetFlow, data.separator) + " л/с  (dнас. = " + data.nozzle + " мм.)";
     w.Cell(2, 1, sentence, Bold, Italic, 12, Alignment::Center);
     operations.AddTable(resultRows, results::ColumnCount, 1);
     // Joining the result rows gave the whole table its plain font; the sentence takes its own
@@ -233,7 +236,7 @@ void GenerateProtocol(const ProtocolData& data, DocumentOperations& operations,
 
     w.Paragraph("\r\n\r\nВыводы и рекомендации по результатам проверки:\r\n\r\n", Bold, false,
                 false, 14, Alignment::Center);
-    w.Paragraph(data.Memo1 + "\r\n\r\n\r\n\r\n", false, false, false, 12, Alignment::Justify);
+    w.Paragraph(data.conclusion + "\r\n\r\n\r\n\r\n", false, false, false, 12, Alignment::Justify);
 
     operations.AddTable(1, 2, 0);
     w.Cell(1, 1, "__________________________________________\r\n", Bold, false, 12,

@@ -34,7 +34,7 @@ std::string FormatGeneral(double value, char separator);
 // < > : " / \ | ? * and control characters become "_", blanks at either end and dots at its
 // end go, and it is cut to its first 60 characters (never inside a letter). With an empty or
 // blank address: "Протокол проверки ПК dd.mm.yyyy".
-std::string ProtocolFileStem(std::string_view address, const InspectionDate& date);
+std::string ProtocolFileStem(std::string_view address, const common::Date& date);
 // The most characters of the address a file name takes.
 inline constexpr std::size_t FileNameAddressLength = 60;
 

@@ -92,9 +92,9 @@ std::string RowLine(const results::ResultsGrid& grid, int row,
 
 ReportCheck CheckReport(const results::ResultsGrid& grid, const ReportInputs& inputs) {
     ReportCheck check;
-    if (!IsTableDiameterText(inputs.Dnas))
+    if (!IsTableDiameterText(inputs.nozzle))
         check.inspection.push_back({InspectionPlace::Diameter,
-                                    "Диаметр насадки " + Quoted(inputs.Dnas) +
+                                    "Диаметр насадки " + Quoted(inputs.nozzle) +
                                         " не из таблицы расхода: " + TableDiametersText() + "."});
     if (results::ConclusionEdited(inputs.conclusion, inputs.conclusionBasis) &&
         results::ConclusionStale(grid, inputs.address, inputs.conclusionBasis))

@@ -21,7 +21,7 @@ inline constexpr std::string_view WriteAsItIsCaption = "Записать как 
 // What the check reads besides the grid, as the window holds it.
 struct ReportInputs {
     results::RowRules rules;     // the switches, the diameter, the separator, JetFlow
-    std::string Dnas;            // the nozzle diameter field's text, as the protocol prints it
+    std::string nozzle;          // the nozzle diameter field's text, as the protocol prints it
     std::string address;         // MestoProverki, which the conclusion names
     std::string conclusion;      // Memo1
     std::string conclusionBasis; // the conclusion as last composed

@@ -45,15 +45,15 @@ void GeneralDataPanel::ApplyLocale(const QLocale& locale) {
     ui->Data->setDisplayFormat(locale.dateFormat(QLocale::ShortFormat));
 }
 
-protocol::GeneralData GeneralDataPanel::GeneralData() const {
+common::GeneralData GeneralDataPanel::GeneralData() const {
     const QDate date = ui->Data->date();
     return {
         .date = {date.day(), date.month(), date.year()},
-        .Mesto = ui->Mesto->text().toStdString(),
-        .MestoProverki = ui->MestoProverki->text().toStdString(),
-        .ObjName = ui->ObjName->text().toStdString(),
-        .NameOrg = ui->NameOrg->text().toStdString(),
-        .Oborud = ui->Oborud->currentText().toStdString(),
+        .locality = ui->Mesto->text().toStdString(),
+        .address = ui->MestoProverki->text().toStdString(),
+        .objectName = ui->ObjName->text().toStdString(),
+        .organisation = ui->NameOrg->text().toStdString(),
+        .equipment = ui->Oborud->currentText().toStdString(),
     };
 }
 
@@ -62,15 +62,15 @@ std::optional<int> GeneralDataPanel::EquipmentSelected() const {
     return index >= 0 ? std::optional<int>(index) : std::nullopt;
 }
 
-void GeneralDataPanel::SetGeneralData(const protocol::GeneralData& data,
+void GeneralDataPanel::SetGeneralData(const common::GeneralData& data,
                                       std::optional<int> equipmentSelected) {
     ui->Data->setDate(QDate(data.date.year, data.date.month, data.date.day));
-    ui->Mesto->setText(common::ToQString(data.Mesto));
-    ui->MestoProverki->setText(common::ToQString(data.MestoProverki));
-    ui->ObjName->setText(common::ToQString(data.ObjName));
-    ui->NameOrg->setText(common::ToQString(data.NameOrg));
+    ui->Mesto->setText(common::ToQString(data.locality));
+    ui->MestoProverki->setText(common::ToQString(data.address));
+    ui->ObjName->setText(common::ToQString(data.objectName));
+    ui->NameOrg->setText(common::ToQString(data.organisation));
     ui->Oborud->setCurrentIndex(equipmentSelected.value_or(-1));
-    ui->Oborud->setEditText(common::ToQString(data.Oborud));
+    ui->Oborud->setEditText(common::ToQString(data.equipment));
 }
 
 QString GeneralDataPanel::Address() const {

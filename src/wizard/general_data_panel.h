@@ -19,7 +19,7 @@ public:
     ~GeneralDataPanel() override;
 
     // The six fields as the protocol prints them.
-    protocol::GeneralData GeneralData() const;
+    common::GeneralData GeneralData() const;
     // The address of the inspection (MestoProverki), as typed.
     QString Address() const;
 
@@ -29,7 +29,7 @@ public:
     // The equipment item selected, none when the text was typed.
     std::optional<int> EquipmentSelected() const;
     // Shows saved entries as they were.
-    void SetGeneralData(const protocol::GeneralData& data, std::optional<int> equipmentSelected);
+    void SetGeneralData(const common::GeneralData& data, std::optional<int> equipmentSelected);
 
 signals:
     // Any field changed, by the user or by SetGeneralData.

@@ -92,7 +92,7 @@ void TF_1::ShowUnopenedProtocol(const QString& path) {
 bool TF_1::ProtocolMayBeWritten() {
     const protocol::ReportCheck check = protocol::CheckReport(
         Panel3()->Grid(), {.rules = Panel3()->Rules(),
-                           .Dnas = Panel3()->DnasText().toStdString(),
+                           .nozzle = Panel3()->DnasText().toStdString(),
                            .address = Panel1()->Address().toStdString(),
                            .conclusion = Panel4()->Conclusion().toStdString(),
                            .conclusionBasis = Panel4()->Basis().toStdString()});
@@ -128,9 +128,9 @@ void TF_1::GenerateProtocol() {
     protocol::ProtocolData data;
     data.general = Panel1()->GeneralData();
     data.JetFlow = JetFlow();
-    data.Dnas = Panel3()->DnasText().toStdString();
+    data.nozzle = Panel3()->DnasText().toStdString();
     data.results = protocol::ResultRows(Panel3()->Grid(), common::DecimalSeparator(*this));
-    data.Memo1 = Panel4()->Conclusion().toStdString();
+    data.conclusion = Panel4()->Conclusion().toStdString();
     data.separator = common::DecimalSeparator(*this);
 
     // Chosen before anything is shown: with nowhere to save, nothing is written. A folder
@@ -141,7 +141,7 @@ void TF_1::GenerateProtocol() {
                                                                   : DesktopFolders())
                          : common::PathFromQString(documentFolder_),
         .createFolder = chosen,
-        .stem = protocol::ProtocolFileStem(data.general.MestoProverki, data.general.date),
+        .stem = protocol::ProtocolFileStem(data.general.address, data.general.date),
     };
     const auto opening = std::make_shared<Opening>();
     const FinishOpening finish(opening);

@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const protocol::InspectionDate Today{10, 12, 2026};
+const common::Date Today{10, 12, 2026};
 
 std::string Slurp(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -31,7 +31,7 @@ Inspection OnStepThree() {
     Inspection x = NewInspection(Today);
     x.id = "0123456789abcdef0123456789abcdef";
     x.step = WizardStep::Results;
-    x.general.MestoProverki = "ул. Ленина, 5";
+    x.general.address = "ул. Ленина, 5";
     x.building.type = requirement::BuildingType::Zhiloe;
     x.requirement = {2, 2.5};
     results::PrepareResultsGrid(x.grid, 2, {});
@@ -92,10 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
                       }},
         RoundTripCase{"ControlCharactersAndCyrillic",
                       [](Inspection& x) {
-                          x.general.Mesto = std::string("А\0Б", 3) + "\x01\x1f\t\r\n\x7f";
-                          x.general.ObjName = "<&\"'>  ";
-                          x.general.NameOrg = "\xef\xbf\xbe\xef\xbf\xbf"; // U+FFFE U+FFFF
-                          x.general.Oborud = "Ствол-водомер с манометром HPS";
+                          x.general.locality = std::string("А\0Б", 3) + "\x01\x1f\t\r\n\x7f";
+                          x.general.objectName = "<&\"'>  ";
+                          x.general.organisation = "\xef\xbf\xbe\xef\xbf\xbf"; // U+FFFE U+FFFF
+                          x.general.equipment = "Ствол-водомер с манометром HPS";
                           x.equipmentSelected = 0;
                           x.grid.SetCell(results::ColDefects, 2, "\r\n");
                           x.conclusion = "\x0b\x0c ёЁ 😀";
@@ -143,8 +143,8 @@ TEST(InspectionFile, IsUtf8XmlThatNamesItsFormat) {
 // A text XML cannot carry goes in hexadecimal; the others stay readable.
 TEST(InspectionFile, WritesUnwritableTextsInHexadecimal) {
     Inspection x = OnStepThree();
-    x.general.Mesto = "a\x01";
-    x.general.ObjName = "a\tb";
+    x.general.locality = "a\x01";
+    x.general.objectName = "a\tb";
     const std::string text = WriteInspection(x);
     EXPECT_NE(text.find("locality-hex=\"6101\""), std::string::npos);
     EXPECT_NE(text.find("object=\"a&#09;b\""), std::string::npos);
@@ -270,11 +270,11 @@ std::string VersionOneFile() {
 TEST(InspectionFile, VersionOneOpensAsItWasWritten) {
     Inspection expected = NewInspection({10, 12, 2026});
     expected.step = WizardStep::Results;
-    expected.general.Mesto = "г. Тула";
-    expected.general.MestoProverki = "ул. Ленина, 5";
-    expected.general.ObjName = "Школа № 5, 4 этажа";
-    expected.general.NameOrg = "ООО «Пожарная безопасность»";
-    expected.general.Oborud = "Ствол-водомер с манометром HPS";
+    expected.general.locality = "г. Тула";
+    expected.general.address = "ул. Ленина, 5";
+    expected.general.objectName = "Школа № 5, 4 этажа";
+    expected.general.organisation = "ООО «Пожарная безопасность»";
+    expected.general.equipment = "Ствол-водомер с манометром HPS";
     expected.equipmentSelected = 0;
     expected.building.type = requirement::BuildingType::Zhiloe;
     expected.building.floors = {"17", 17};
@@ -446,7 +446,7 @@ class SuggestedName : public testing::TestWithParam<NameCase> {};
 
 TEST_P(SuggestedName, ComesFromAddressAndDate) {
     Inspection x = NewInspection({5, 3, 2027});
-    x.general.MestoProverki = GetParam().address;
+    x.general.address = GetParam().address;
     EXPECT_EQ(SuggestedFileName(x), GetParam().file);
 }
 
@@ -464,7 +464,7 @@ TEST(Inspection, NewOneHasNothingUnsavedAgainstItself) {
     Inspection b = a;
     b.step = WizardStep::Building;
     EXPECT_TRUE(SameEntries(a, b));
-    b.general.Mesto = "x";
+    b.general.locality = "x";
     EXPECT_FALSE(SameEntries(a, b));
 }
 

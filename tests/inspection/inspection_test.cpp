@@ -35,8 +35,8 @@ TEST(RepeatOf, KeepsTheBuildingAndItsFireCocksAndClearsTheReadings) {
     EXPECT_NE(next.id, earlier.id);
     EXPECT_EQ(next.step, WizardStep::GeneralData);
     EXPECT_EQ(next.general.date, (common::Date{12, 12, 2026}));
-    EXPECT_EQ(next.general.MestoProverki, "ул. Ленина, 5");
-    EXPECT_EQ(next.general.NameOrg, "ООО «ПБ»");
+    EXPECT_EQ(next.general.address, "ул. Ленина, 5");
+    EXPECT_EQ(next.general.organisation, "ООО «ПБ»");
     EXPECT_EQ(next.equipmentSelected, 0);
     EXPECT_TRUE(next.building == earlier.building);
     EXPECT_EQ(next.nozzle, "16");

@@ -28,7 +28,7 @@ void Paste(QWidget* widget, const QString& text) {
 class InspectionWindow : public WizardFixture {
 protected:
     // The day the fixture's clock gives every window.
-    static protocol::InspectionDate StartDate() {
+    static common::Date StartDate() {
         return {Today.day(), Today.month(), Today.year()};
     }
 
@@ -372,7 +372,7 @@ TEST_P(LeavingInspection, AsksOnlyAboutUnsavedEntries) {
     const LeaveCase& c = GetParam();
     const QString other = PathOf(QStringLiteral("другая.naporis"));
     inspection::Inspection otherInspection = inspection::NewInspection(StartDate());
-    otherInspection.general.Mesto = "Другой город";
+    otherInspection.general.locality = "Другой город";
     inspection::SaveInspectionFile(common::PathFromUtf8(other.toStdString()), otherInspection);
     const QString mine = PathOf(QStringLiteral("моя.naporis"));
 
@@ -525,7 +525,7 @@ TEST_F(InspectionWindow, SaveAgainNeedsNoDialog) {
     const auto read = inspection::LoadInspectionFile(
         common::PathFromUtf8(PathOf(QStringLiteral("a.naporis")).toStdString()));
     ASSERT_TRUE(read.inspection);
-    EXPECT_EQ(read.inspection->general.Mesto, "Тверь");
+    EXPECT_EQ(read.inspection->general.locality, "Тверь");
 }
 
 // The first save proposes the address and the date, in the documents folder.

@@ -172,7 +172,7 @@ TEST_F(Recovery, RestoredEntriesKeepTheirFile) {
     EXPECT_TRUE(chosen.isEmpty());
     const auto read = inspection::LoadInspectionFile(common::PathFromUtf8(path.toStdString()));
     ASSERT_TRUE(read.inspection);
-    EXPECT_EQ(read.inspection->general.MestoProverki, "ул. Ленина, 5");
+    EXPECT_EQ(read.inspection->general.address, "ул. Ленина, 5");
     recovery_->Wait();
     EXPECT_TRUE(RecoveryFiles().isEmpty());
     next.Session().SetRecoveryFile(nullptr);
@@ -182,7 +182,7 @@ TEST_F(Recovery, DeclinedFileIsRemoved) {
     {
         RecoveryFile left(Folder());
         inspection::Inspection x = inspection::NewInspection({1, 2, 2025});
-        x.general.Mesto = "Тула";
+        x.general.locality = "Тула";
         left.Write(inspection::WriteInspection(x));
         left.Wait();
     }
@@ -225,7 +225,7 @@ TEST_F(Recovery, DamagedLeftFileIsNotOffered) {
 TEST_F(Recovery, CommandLineFileIsOpened) {
     const QString path = QDir(folder_.path()).filePath(QStringLiteral("школа.naporis"));
     inspection::Inspection x = inspection::NewInspection({1, 2, 2025});
-    x.general.MestoProverki = "ул. Мира, 1";
+    x.general.address = "ул. Мира, 1";
     inspection::SaveInspectionFile(common::PathFromUtf8(path.toStdString()), x);
     StartRecovery();
     wizard::ResumeWork(window_->Session(), *recovery_, {QStringLiteral("naporis"), path}, {});

@@ -9,10 +9,10 @@ namespace {
 
 TEST(RecordOf, CountsTestedAndFailingCocksAsTheConclusionDoes) {
     inspection::Inspection x = inspection::NewInspection({10, 12, 2026});
-    x.general.Mesto = "г. Тула";
-    x.general.MestoProverki = "ул. Ленина, 5";
-    x.general.ObjName = "Школа № 5";
-    x.general.NameOrg = "ООО «Пожарная безопасность»";
+    x.general.locality = "г. Тула";
+    x.general.address = "ул. Ленина, 5";
+    x.general.objectName = "Школа № 5";
+    x.general.organisation = "ООО «Пожарная безопасность»";
     x.requirement = {3, 2.5};
     results::PrepareResultsGrid(x.grid, 3, {});
     x.grid.EnterCell(results::ColLocation, 1, "1 этаж");

@@ -76,13 +76,13 @@ TEST_F(BigProtocolTest, LongFieldsArePrintedWhole) {
             all += p + "\n";
         return all;
     }();
-    EXPECT_NE(joined.find(g.MestoProverki + ", " + g.ObjName + "\n"), std::string::npos);
-    EXPECT_NE(joined.find(g.NameOrg + "\n"), std::string::npos);
-    EXPECT_NE(joined.find(g.Oborud + "\n"), std::string::npos);
+    EXPECT_NE(joined.find(g.address + ", " + g.objectName + "\n"), std::string::npos);
+    EXPECT_NE(joined.find(g.organisation + "\n"), std::string::npos);
+    EXPECT_NE(joined.find(g.equipment + "\n"), std::string::npos);
     // The locality stands in the date line's right cell.
     bool locality = false;
     for (const pugi::xpath_node& cell : xml_->select_nodes("//w:tc"))
-        locality = locality || Text(cell.node()) == g.Mesto;
+        locality = locality || Text(cell.node()) == g.locality;
     EXPECT_TRUE(locality);
 }
 
@@ -90,7 +90,7 @@ TEST_F(BigProtocolTest, LongConclusionIsPrintedWholeParagraphByParagraph) {
     // Each line of the memo, whatever its break, is one paragraph of the protocol, in order.
     std::vector<std::string> lines;
     std::string line;
-    const std::string& memo = data_->Memo1;
+    const std::string& memo = data_->conclusion;
     for (std::size_t i = 0; i < memo.size(); ++i) {
         if (memo[i] == '\r' || memo[i] == '\n') {
             lines.push_back(line);

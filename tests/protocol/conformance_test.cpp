@@ -72,17 +72,17 @@ protected:
                         "ООО «Пожарная безопасность»",
                         "Манометр МП-100, ствол РС-50"};
         if (c.hostileText) {
-            data.general.ObjName = "жилой дом\x01, 17 этажей\x1B, коридорная\xFF система";
-            data.general.NameOrg = "ООО\x0B «Пожарная безопасность»\xD0";
+            data.general.objectName = "жилой дом\x01, 17 этажей\x1B, коридорная\xFF система";
+            data.general.organisation = "ООО\x0B «Пожарная безопасность»\xD0";
         }
         data.JetFlow = 2.5;
         data.separator = ',';
-        data.Dnas = "13";
+        data.nozzle = "13";
         for (int i = 1; i <= c.rows; ++i)
             data.results.push_back({std::to_string(i), std::to_string(100 + i),
                                     "лестница " + std::to_string(i), i % 3 ? "нет" : "рукав", "2,4",
                                     "2,59", i % 4 ? "Да" : "Нет"});
-        data.Memo1 = "Пожарные краны в доме по адресу ул. Большая Покровская\nобеспечивают "
+        data.conclusion = "Пожарные краны в доме по адресу ул. Большая Покровская\nобеспечивают "
                      "требуемый расход.\r\nРекомендуется заменить рукава.";
         return data;
     }
@@ -94,14 +94,14 @@ protected:
             "проверки пожарных кранов внутреннего",
             "противопожарного водопровода на водоотдачу",
             "\"07\" ноября 2024 года.",
-            data.general.Mesto,
+            data.general.locality,
             "1. Место проведения проверки (адрес, наименование объекта, характеристика объекта):",
-            data.general.MestoProverki + ", жилой дом, 17 этажей, коридорная",
+            data.general.address + ", жилой дом, 17 этажей, коридорная",
             "система",
             "2. Наименование организации, проводившей проверку:",
             "ООО «Пожарная безопасность»",
             "3. Оборудование:",
-            data.general.Oborud,
+            data.general.equipment,
             "4. Результаты проверки:"};
         for (const ResultColumn& column : ResultColumns)
             texts.emplace_back(column.header);
@@ -141,7 +141,7 @@ TEST_P(Conformance, LibreOfficeShowsEveryTextInOrder) {
     const std::filesystem::path saved = WriteProtocol(
         data,
         {folder / "Протоколы проверки ПК", true,
-         ProtocolFileStem(data.general.MestoProverki, data.general.date)},
+         ProtocolFileStem(data.general.address, data.general.date)},
         progress, nullptr);
     ASSERT_TRUE(std::filesystem::exists(saved));
 

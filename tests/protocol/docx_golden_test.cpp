@@ -30,11 +30,11 @@ ProtocolData ProtocolOfRows(int rows) {
                     "жилой дом, 9 этажей", "ГУ МЧС России", "Манометр МП-100"};
     data.JetFlow = 2.5;
     data.separator = ',';
-    data.Dnas = "13";
+    data.nozzle = "13";
     for (int i = 1; i <= rows; ++i)
         data.results.push_back({std::to_string(i), "ПК-" + std::to_string(i), "этаж", "нет", "2,4",
                                 "2,59", i % 2 ? "Да" : "Нет"});
-    data.Memo1 = "Первая строка\nвторая строка";
+    data.conclusion = "Первая строка\nвторая строка";
     return data;
 }
 

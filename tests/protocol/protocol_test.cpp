@@ -230,9 +230,9 @@ ProtocolData OneRowProtocol() {
                     "жилой дом, 9 этажей", "ГУ МЧС России", "Манометр МП-100"};
     data.JetFlow = 2.5;
     data.separator = ',';
-    data.Dnas = "13";
+    data.nozzle = "13";
     data.results = {{"1", "ПК-1", "1 этаж", "нет", "2,4", "2,59", "Да"}};
-    data.Memo1 = "Краны исправны.";
+    data.conclusion = "Краны исправны.";
     return data;
 }
 
@@ -325,7 +325,7 @@ TEST(ProtocolComposition, EmptyStepOneAndEmptyMemoLeaveOnlyTheFixedParts) {
     ProtocolData data = OneRowProtocol();
     data.general = {};
     data.general.date = {31, 12, 2024};
-    data.Memo1.clear();
+    data.conclusion.clear();
     RecordingWriter writer;
     const auto calls = Record(data, writer);
     EXPECT_THAT(calls, IsSupersetOf({
@@ -348,13 +348,26 @@ TEST(ProtocolComposition, RequiredFlowFollowsTheSeparatorAndTheDiameterText) {
     ProtocolData data = OneRowProtocol();
     data.JetFlow = 5;
     data.separator = '.';
-    data.Dnas = "19";
+    data.nozzle = "19";
     RecordingWriter writer;
     EXPECT_THAT(Record(data, writer),
                 ::testing::Contains(C(2, 1,
                                       "Требуемый расход воды на внутреннее пожаротушение в "
                                       "пожарных кранах\r\nне менее 5 л/с  (dнас. = 19 мм.)",
                                       1, 1, 12, Centre)));
+}
+
+// A numbered protocol says its journal number in the first title line, in the same format; an
+// unnumbered one stays as it always was.
+TEST(ProtocolComposition, TheJournalsNumberStandsInTheTitle) {
+    ProtocolData data = OneRowProtocol();
+    data.number = "12/2026";
+    RecordingWriter writer;
+    const auto numbered = Record(data, writer);
+    EXPECT_EQ(numbered[5], P("П Р О Т О К О Л № 12/2026\r\n", 1, 0, 0, 14, Centre));
+    data.number.clear();
+    RecordingWriter plain;
+    EXPECT_EQ(Record(data, plain)[5], P("П Р О Т О К О Л\r\n", 1, 0, 0, 14, Centre));
 }
 
 TEST(ProtocolComposition, AFailingOperationStopsTheProtocolThere) {
@@ -400,7 +413,7 @@ TEST_P(ProtocolDocument, EveryResultRowLandsInOneResultsTable) {
     for (int i = 1; i <= rows; ++i)
         data.results.push_back({std::to_string(i), "ПК-" + std::to_string(i), "этаж", "нет", "2,4",
                                 "2,59", i % 2 ? "Да" : "Нет"});
-    data.Memo1 = "Первая строка\nвторая строка";
+    data.conclusion = "Первая строка\nвторая строка";
     Generate(data);
     EXPECT_TRUE(proofingDisabled);
 

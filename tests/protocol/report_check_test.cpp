@@ -24,7 +24,7 @@ struct Inspection {
 
     Inspection() {
         inputs.rules = {13, true, true, 2.5, ','};
-        inputs.Dnas = "13";
+        inputs.nozzle = "13";
         inputs.address = Address;
         results::PrepareResultsGrid(grid, 3, inputs.rules);
         for (int row = 1; row <= 3; ++row) {
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"PressureWithoutFlowAt18",
                   [](Inspection& x) {
                       x.inputs.rules.diameter = 18;
-                      x.inputs.Dnas = "18";
+                      x.inputs.nozzle = "18";
                       x.Update();
                       x.Compose();
                       x.Type(ColPressure, 1, "0.75");
@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   {{1, ColPressure, "Строка 1: давление «x» не число."}}},
         CheckCase{"DiameterTextNotInTheTable",
-                  [](Inspection& x) { x.inputs.Dnas = "013"; },
+                  [](Inspection& x) { x.inputs.nozzle = "013"; },
                   {{InspectionPlace::Diameter,
                     "Диаметр насадки «013» не из таблицы расхода: " + Diameters}},
                   {}},
@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{
             "NoDiameterNamedOnce",
             [](Inspection& x) {
-                x.inputs.Dnas = "";
+                x.inputs.nozzle = "";
                 x.inputs.rules.diameter = std::nullopt;
                 x.Update();
                 x.Type(ColPressure, 2, "abc");
@@ -261,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The window's list: the inspection's lines first, then a line per row in row order.
 TEST(ReportCheck, TheListHasALinePerProblemRow) {
     Inspection x;
-    x.inputs.Dnas = "7";
+    x.inputs.nozzle = "7";
     x.Type(ColPressure, 3, "");
     x.Type(ColPressure, 1, "17");
     const ReportCheck check = CheckReport(x.grid, x.inputs);

@@ -41,14 +41,14 @@ inline protocol::ProtocolData BigProtocol(int rows, std::size_t fieldLength,
                                           std::size_t conclusionLength) {
     protocol::ProtocolData data;
     data.general.date = {5, 3, 2024};
-    data.general.Mesto = CyrillicText(fieldLength, "Город");
-    data.general.MestoProverki = CyrillicText(fieldLength, "Адрес");
-    data.general.ObjName = CyrillicText(fieldLength, "Объект");
-    data.general.NameOrg = CyrillicText(fieldLength, "Организация");
-    data.general.Oborud = CyrillicText(fieldLength, "Оборудование");
+    data.general.locality = CyrillicText(fieldLength, "Город");
+    data.general.address = CyrillicText(fieldLength, "Адрес");
+    data.general.objectName = CyrillicText(fieldLength, "Объект");
+    data.general.organisation = CyrillicText(fieldLength, "Организация");
+    data.general.equipment = CyrillicText(fieldLength, "Оборудование");
     data.JetFlow = 2.5;
-    data.Dnas = "13";
-    data.Memo1 = LongConclusion(conclusionLength);
+    data.nozzle = "13";
+    data.conclusion = LongConclusion(conclusionLength);
     for (int r = 1; r <= rows; ++r) {
         const int tenths = 5 + (r * 7) % 156;
         data.results.push_back({std::to_string(r), "ПК-" + std::to_string(r),

@@ -245,21 +245,21 @@ TEST_F(Wizard, GeneralDataIsReadAsTyped) {
     TypeText(Find<QLineEdit>("ObjName"), QStringLiteral("Школа №3"));
     TypeText(Find<QLineEdit>("NameOrg"), QStringLiteral("ООО «Пожсервис»"));
     TypeText(Find<QComboBox>("Oborud"), QStringLiteral("ств"));
-    const protocol::GeneralData data = window_->Panel1()->GeneralData();
+    const common::GeneralData data = window_->Panel1()->GeneralData();
     EXPECT_EQ(data.date.day, Today.day());
     EXPECT_EQ(data.date.month, Today.month());
     EXPECT_EQ(data.date.year, Today.year());
-    EXPECT_EQ(data.Mesto, "г. Тверь");
-    EXPECT_EQ(data.MestoProverki, "ул. Советская, 1");
-    EXPECT_EQ(data.ObjName, "Школа №3");
-    EXPECT_EQ(data.NameOrg, "ООО «Пожсервис»");
-    EXPECT_EQ(data.Oborud, "Ствол-водомер с манометром HPS");
+    EXPECT_EQ(data.locality, "г. Тверь");
+    EXPECT_EQ(data.address, "ул. Советская, 1");
+    EXPECT_EQ(data.objectName, "Школа №3");
+    EXPECT_EQ(data.organisation, "ООО «Пожсервис»");
+    EXPECT_EQ(data.equipment, "Ствол-водомер с манометром HPS");
     EXPECT_EQ(window_->Panel1()->Address(), QStringLiteral("ул. Советская, 1"));
 }
 
 TEST_F(Wizard, EquipmentTakesFreeText) {
     TypeText(Find<QComboBox>("Oborud"), QStringLiteral("Манометр МП-100"));
-    EXPECT_EQ(window_->Panel1()->GeneralData().Oborud, "Манометр МП-100");
+    EXPECT_EQ(window_->Panel1()->GeneralData().equipment, "Манометр МП-100");
     EXPECT_EQ(Find<QComboBox>("Oborud")->currentIndex(), -1);
 }
 
