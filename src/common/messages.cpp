@@ -18,6 +18,11 @@ MessageSink& FailureSink() {
     return sink;
 }
 
+MessageSink& WarningSink() {
+    static MessageSink sink;
+    return sink;
+}
+
 RefusalSink& CurrentRefusalSink() {
     static RefusalSink sink;
     return sink;
@@ -93,6 +98,17 @@ void ShowFailure(const QString& message) {
                                                .buttons = {{Ok, QMessageBox::AcceptRole, QStyle::SP_DialogOkButton}}});
 }
 
+void ShowWarning(QWidget* parent, const QString& text) {
+    if (WarningSink()) {
+        WarningSink()(text);
+        return;
+    }
+    ShowMessage(parent, {.icon = QMessageBox::Warning,
+                         .text = text,
+                         .buttons = {{Ok, QMessageBox::AcceptRole, QStyle::SP_DialogOkButton}},
+                         .selectableText = true});
+}
+
 void ShowRefusal(QWidget* parent, const QString& details) {
     const QString text = QStringLiteral("Введите параметры здания!");
     if (CurrentRefusalSink()) {
@@ -107,6 +123,10 @@ void ShowRefusal(QWidget* parent, const QString& details) {
 
 MessageSink SetFailureSink(MessageSink sink) {
     return std::exchange(FailureSink(), std::move(sink));
+}
+
+MessageSink SetWarningSink(MessageSink sink) {
+    return std::exchange(WarningSink(), std::move(sink));
 }
 
 RefusalSink SetRefusalSink(RefusalSink sink) {

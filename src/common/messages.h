@@ -42,6 +42,9 @@ bool AskYesNo(QWidget* parent, const QString& text);
 
 // Title "Напорис", critical icon, one "OK"; the "." rule applied to the message.
 void ShowFailure(const QString& message);
+// Title "Напорис", warning icon, one "OK": something the user should know that stopped nothing
+// (the inspection not recorded in the journal, say).
+void ShowWarning(QWidget* parent, const QString& text);
 // Title "Напорис", "Введите параметры здания!", no icon, one "OK"; `details`, when given, says
 // under it what is missing.
 void ShowRefusal(QWidget* parent, const QString& details = {});
@@ -52,6 +55,7 @@ using MessageSink = std::function<void(const QString& text)>;
 MessageSink SetFailureSink(MessageSink sink);
 using RefusalSink = std::function<void(const QString& text, const QString& details)>;
 RefusalSink SetRefusalSink(RefusalSink sink);
+MessageSink SetWarningSink(MessageSink sink);
 
 // Runs a handler; an exception it raises is shown as a failure and goes no further.
 void RunGuarded(const std::function<void()>& handler);

@@ -5,7 +5,9 @@
 #include "requirement/building_inputs.h"
 #include "common/clock.h"
 
+#include <QCompleter>
 #include <QDate>
+#include <QStringListModel>
 #include <QKeyEvent>
 
 GeneralDataPanel::GeneralDataPanel(QWidget* parent)
@@ -75,4 +77,16 @@ void GeneralDataPanel::SetGeneralData(const common::GeneralData& data,
 
 QString GeneralDataPanel::Address() const {
     return ui->MestoProverki->text();
+}
+
+void GeneralDataPanel::SetOrganisations(const QStringList& organisations) {
+    if (!organisationList_) {
+        organisationList_ = new QStringListModel(this);
+        auto* completer = new QCompleter(organisationList_, this);
+        completer->setCaseSensitivity(Qt::CaseInsensitive);
+        completer->setCompletionMode(QCompleter::PopupCompletion);
+        completer->setFilterMode(Qt::MatchContains);
+        ui->NameOrg->setCompleter(completer);
+    }
+    organisationList_->setStringList(organisations);
 }

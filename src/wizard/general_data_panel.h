@@ -3,8 +3,11 @@
 #include "protocol/protocol_data.h"
 
 #include <QFrame>
+#include <QStringList>
 #include <memory>
 #include <optional>
+
+class QStringListModel;
 
 namespace Ui {
 class GeneralDataPanel;
@@ -31,6 +34,10 @@ public:
     // Shows saved entries as they were.
     void SetGeneralData(const common::GeneralData& data, std::optional<int> equipmentSelected);
 
+    // The organisations of earlier inspections, offered in a pop-up list as the name is typed;
+    // nothing is filled in unasked.
+    void SetOrganisations(const QStringList& organisations);
+
 signals:
     // Any field changed, by the user or by SetGeneralData.
     void Changed();
@@ -40,4 +47,5 @@ protected:
 
 private:
     std::unique_ptr<Ui::GeneralDataPanel> ui;
+    QStringListModel* organisationList_ = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "common/locale_format.h"
 #include "common/messages.h"
 #include "common/qt_text.h"
+#include "journal/journal_access.h"
 #include "requirement/building_panel.h"
 #include "results/conclusion.h"
 #include "results/conclusion_panel.h"
@@ -65,6 +66,7 @@ TF_1::TF_1(QWidget* parent)
     ui->Panel4->SetComposer([this] { return BuildConclusion(); });
     FormCreate();
     SetUpCommands();
+    connect(this, &TF_1::ProtocolWritten, this, [this] { OfferOrganisations(); });
 }
 
 TF_1::~TF_1() = default;
@@ -88,6 +90,29 @@ ResultsPanel* TF_1::Panel3() const {
 }
 ConclusionPanel* TF_1::Panel4() const {
     return ui->Panel4;
+}
+
+void TF_1::SetJournal(journal::JournalAccess* journal) {
+    journal_ = journal;
+    OfferOrganisations();
+    if (journal_) {
+        const std::string notice = journal_->TakeSetAsideNotice();
+        if (!notice.empty())
+            common::ShowWarning(this, common::ToQString(notice));
+    }
+}
+
+// Step 1 offers the organisations of earlier inspections; without a journal, none.
+void TF_1::OfferOrganisations() {
+    QStringList organisations;
+    journal::Journal* journal = journal_ ? journal_->Get() : nullptr;
+    if (journal) {
+        common::RunGuarded([&] {
+            for (const std::string& organisation : journal->Organisations())
+                organisations << common::ToQString(organisation);
+        });
+    }
+    ui->Panel1->SetOrganisations(organisations);
 }
 
 void TF_1::SetAboutWindow(Tf_about* window) {

@@ -23,6 +23,10 @@ class ConclusionPanel;
 class TF_progress;
 class Tf_about;
 
+namespace journal {
+class JournalAccess;
+}
+
 // The main window: the four-step wizard. Its operations read the widgets, call the core and
 // write the widgets; the report has a source file of its own beside this one, and the
 // inspection as a document (saving, opening, the recovery file) is its session's.
@@ -36,6 +40,10 @@ public:
     // The figures of the last CalcRequirement; zero until one determined them.
     std::int32_t JetCount() const;
     double JetFlow() const;
+
+    // The journal "Отчет" records each inspection in; none: nothing is recorded. Opens it, offers
+    // its organisations on step 1 and says so when a damaged journal was set aside.
+    void SetJournal(journal::JournalAccess* journal);
 
     // The other two windows, created by start-up after this one.
     void SetProgressWindow(TF_progress* window) { progressWindow_ = window; }
@@ -72,6 +80,10 @@ public:
     ResultsPanel* Panel3() const;
     ConclusionPanel* Panel4() const;
 
+signals:
+    // "Отчет" wrote a protocol (and recorded it, where the journal could).
+    void ProtocolWritten();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -98,6 +110,7 @@ private:
     void Label2Click();
 
     void ApplyLocale();
+    void OfferOrganisations();
     void SetUpCommands();
     void ShowUnopenedProtocol(const QString& path);
     void ShowStep(inspection::WizardStep step);
@@ -114,5 +127,6 @@ private:
     QString documentFolder_;
     bool shown_ = false;
     InspectionSession* session_ = nullptr;
+    journal::JournalAccess* journal_ = nullptr;
     std::string inspectionId_ = inspection::NewInspectionId();
 };

@@ -2,6 +2,9 @@
 #include "common/locale_format.h"
 #include "common/messages.h"
 #include "common/qt_text.h"
+#include "journal/inspection_record.h"
+#include "journal/journal_access.h"
+#include "journal/journal_error.h"
 #include "protocol/protocol.h"
 #include "protocol/protocol_file.h"
 #include "protocol/protocol_warning.h"
@@ -20,6 +23,7 @@
 #include <QStandardPaths>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -125,6 +129,25 @@ bool TF_1::ProtocolMayBeWritten() {
 }
 
 void TF_1::GenerateProtocol() {
+    // The journal's recording begins before the protocol is written, for its number, and is
+    // committed once the file is saved; a protocol that fails takes its recording with it. The
+    // journal never stops the protocol: what keeps it from recording is told afterwards.
+    std::optional<journal::Recording> recording;
+    QString notRecorded;
+    bool numbering = false;
+    if (journal_) {
+        try {
+            if (journal::Journal* journal = journal_->Get()) {
+                numbering = journal->Numbering();
+                recording.emplace(journal->BeginRecording(journal::RecordOf(CurrentInspection())));
+            } else {
+                notRecorded = common::ToQString(journal_->Problem());
+            }
+        } catch (const journal::JournalError& error) {
+            notRecorded = QString::fromUtf8(error.what());
+        }
+    }
+
     protocol::ProtocolData data;
     data.general = Panel1()->GeneralData();
     data.JetFlow = JetFlow();
@@ -132,6 +155,8 @@ void TF_1::GenerateProtocol() {
     data.results = protocol::ResultRows(Panel3()->Grid(), common::DecimalSeparator(*this));
     data.conclusion = Panel4()->Conclusion().toStdString();
     data.separator = common::DecimalSeparator(*this);
+    if (recording && numbering)
+        data.number = recording->Number();
 
     // Chosen before anything is shown: with nowhere to save, nothing is written. A folder
     // given in place of the choice is taken as it is.
@@ -171,9 +196,22 @@ void TF_1::GenerateProtocol() {
         RestoreWindows restore(this, progressWindow_);
         if (progressWindow_)
             progressWindow_->show();
-        protocol::WriteProtocol(data, place, progress, saved);
+        const std::filesystem::path written = protocol::WriteProtocol(data, place, progress, saved);
+        if (recording) {
+            try {
+                recording->Commit(common::Utf8FromPath(written));
+            } catch (const journal::JournalError& error) {
+                notRecorded = QString::fromUtf8(error.what());
+            }
+            recording.reset();
+        }
     }
     opening->finishing = false;
     if (opening->unopened)
         ShowUnopenedProtocol(opening->path);
+    if (!notRecorded.isEmpty())
+        common::ShowWarning(this, QStringLiteral("Проверка не записана в журнал: %1.\n\nПротокол "
+                                                 "записан и сохранён.")
+                                      .arg(notRecorded));
+    emit ProtocolWritten();
 }

@@ -49,6 +49,7 @@ protected:
         previousClock_ = common::SetClock([] { return Today; });
         previousFailure_ =
             common::SetFailureSink([this](const QString& text) { failures_ << text; });
+        previousNotice_ = common::SetWarningSink([this](const QString& text) { notices_ << text; });
         previousRefusal_ =
             common::SetRefusalSink([this](const QString& text, const QString& details) {
                 refusals_ << text;
@@ -91,6 +92,7 @@ protected:
         window_.reset();
         common::SetFailureSink(std::move(previousFailure_));
         common::SetRefusalSink(std::move(previousRefusal_));
+        common::SetWarningSink(std::move(previousNotice_));
         protocol::SetUnopenedProtocolSink(std::move(previousWarning_));
         ReportCheckWindow::SetAnswerer(std::move(previousCheck_));
         common::SetClock(std::move(previousClock_));
@@ -136,6 +138,7 @@ protected:
     QStringList refusals_;
     QStringList refusalDetails_; // what each refusal says under its text
     QStringList warnings_; // protocols saved that no program opened
+    QStringList notices_;  // warnings that stopped nothing (the journal's, say)
     QList<QUrl> openedUrls_;
     QStringList opened_; // protocols handed to the desktop
     bool opens_ = true;  // what the desktop answers
@@ -152,6 +155,7 @@ protected:
 private:
     common::MessageSink previousFailure_;
     common::RefusalSink previousRefusal_;
+    common::MessageSink previousNotice_;
     common::MessageSink previousWarning_;
     ReportCheckWindow::Answerer previousCheck_;
     common::Clock previousClock_;

@@ -2,6 +2,7 @@
 // file-size limit must make a write fail, not end the program with everything typed in it.
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
@@ -23,12 +24,18 @@ unsigned long long IgnoredSignals(pid_t pid) {
 }
 
 TEST(ProcessSetup, TheProgramIgnoresTheFileSizeSignal) {
+    // The program's own files (the recovery file, the journal) go to a scratch folder, not the
+    // user's.
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("naporis-process-setup-" + std::to_string(getpid()));
+    std::filesystem::create_directories(data);
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
         // Ignored signals are inherited across exec: start from the default, as a shell does.
         std::signal(SIGXFSZ, SIG_DFL);
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        setenv("XDG_DATA_HOME", data.c_str(), 1);
         execl(NAPORIS_PROGRAM, NAPORIS_PROGRAM, static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -44,6 +51,7 @@ TEST(ProcessSetup, TheProgramIgnoresTheFileSizeSignal) {
     }
     kill(pid, SIGKILL);
     waitpid(pid, &status, 0);
+    std::filesystem::remove_all(data);
     EXPECT_TRUE(ignored) << "SIGXFSZ would end the program at a file-size limit";
 }
 
