@@ -5,8 +5,10 @@
 #include "common/qt_text.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <algorithm>
 #include <exception>
 #include <new>
 
@@ -37,8 +39,16 @@ int ShowMessage(QWidget* parent, const Message& message) {
     const QPointer<QWidget> focus = QApplication::focusWidget();
     QMessageBox box(message.icon, ToQString(ApplicationTitle), message.text, QMessageBox::NoButton,
                     parent);
-    if (!message.informativeText.isEmpty())
+    if (!message.informativeText.isEmpty()) {
         box.setInformativeText(message.informativeText);
+        // Qt wraps the lines under the text to the text's own width; each line stays whole.
+        if (auto* details = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))) {
+            int widest = 0;
+            for (const QString& line : message.informativeText.split(QLatin1Char('\n')))
+                widest = std::max(widest, details->fontMetrics().horizontalAdvance(line));
+            details->setMinimumWidth(std::min(widest + 2, 480));
+        }
+    }
     if (message.selectableText)
         box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     const bool pictures =

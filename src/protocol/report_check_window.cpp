@@ -27,7 +27,10 @@ ReportCheckWindow::ReportCheckWindow(const protocol::ReportCheck& check, QWidget
     setWindowTitle(common::ToQString(common::ApplicationTitle));
     auto* layout = new QVBoxLayout(this);
 
-    auto* intro = new QLabel(common::ToQString(protocol::ReportCheckIntro), this);
+    auto* intro = new QLabel(common::ToQString(protocol::ReportCheckIntro) +
+                                 QStringLiteral("\nДвойной щелчок или Enter на строке ведёт к её "
+                                                "месту."),
+                             this);
     intro->setObjectName(QStringLiteral("ReportCheckIntro"));
     intro->setWordWrap(true);
     layout->addWidget(intro);
@@ -35,7 +38,6 @@ ReportCheckWindow::ReportCheckWindow(const protocol::ReportCheck& check, QWidget
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("ReportCheckList"));
     list_->setWordWrap(true);
-    list_->setToolTip(QStringLiteral("Двойной щелчок по строке ведёт к её месту"));
     for (const protocol::InspectionProblem& problem : check.inspection)
         list_->addItem(common::ToQString(problem.line));
     for (const protocol::RowProblems& row : check.rows)

@@ -193,4 +193,65 @@ TEST_F(Screens, UnopenedProtocolWarningFits) {
     EXPECT_TRUE(looked) << "no warning box showed";
 }
 
+// A modal window the next press opens, looked at and closed with its escape button.
+template <class Window> bool LookAtModal(const std::function<void()>& press,
+                                         const std::function<void(QWidget*)>& look) {
+    bool looked = false;
+    std::function<void(int)> find = [&](int attempts) {
+        auto* window = qobject_cast<Window*>(QApplication::activeModalWidget());
+        if (!window) {
+            if (attempts > 0)
+                QTimer::singleShot(10, [&, attempts] { find(attempts - 1); });
+            return;
+        }
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        look(window);
+        looked = true;
+        QTest::keyClick(window, Qt::Key_Escape);
+    };
+    QTimer::singleShot(0, [&] { find(500); });
+    press();
+    return looked;
+}
+
+// Step 2's refusal names the inputs the rules cannot take, under its own words.
+TEST_F(Screens, StepTwoRefusalFits) {
+    Click("ButtonForward");
+    ClickLeftEdge(Find("Uprava"));
+    auto* floors = Find<QWidget>("NumEtazh");
+    floors->setFocus();
+    QTest::keyClick(floors, Qt::Key_A, Qt::ControlModifier);
+    TypeText(floors, QStringLiteral("30"));
+    auto* volume = Find<QWidget>("V");
+    volume->setFocus();
+    QTest::keyClick(volume, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(volume, Qt::Key_Delete);
+    const common::RefusalSink previous = common::SetRefusalSink({});
+    EXPECT_TRUE(LookAtModal<QMessageBox>([&] { Click("ButtonForward"); },
+                                         [&](QWidget* box) { Look(box, QStringLiteral("refusal")); }));
+    common::SetRefusalSink(previous);
+}
+
+// Step 4 when the results changed under the inspector's own conclusion: the notice and
+// "Составить заново" beside the heading.
+TEST_F(Screens, StaleConclusionNoticeFits) {
+    ASSERT_NO_FATAL_FAILURE(TypeInspection());
+    Click("ButtonBack");
+    EnterCell(2, 2, QStringLiteral("9 этаж, у лифта")); // a failing fire cock the conclusion names
+    Click("ButtonForward");
+    ASSERT_TRUE(Find("StaleNotice")->isVisible());
+    Look(window_.get(), QStringLiteral("step4-stale"));
+}
+
+// The check before the protocol: its lines, and its two buttons.
+TEST_F(Screens, ReportCheckWindowFits) {
+    ASSERT_NO_FATAL_FAILURE(TypeInspection()); // 30 bar has no flow: something to list
+    const ReportCheckWindow::Answerer previous = ReportCheckWindow::SetAnswerer({});
+    EXPECT_TRUE(LookAtModal<ReportCheckWindow>(
+        [&] { Click("ButtonForward"); },
+        [&](QWidget* window) { Look(window, QStringLiteral("report-check")); }));
+    ReportCheckWindow::SetAnswerer(previous);
+    EXPECT_TRUE(opened_.isEmpty());
+}
+
 } // namespace
