@@ -67,7 +67,9 @@ TEST_F(ConclusionPanelTest, LongConclusionIsKeptWholeAndWrappedWithVerticalScrol
 // Typed line by line: the vertical bar comes when the text outgrows the box, and goes with it.
 TEST_F(ConclusionPanelTest, VerticalScrollBarShowsOnlyWhenTheTextIsLongerThanTheBox) {
     memo_->setFocus();
-    Type(memo_, QStringLiteral("1. Вывод."));
+    // A first paragraph wrapped over several lines, as the composed conclusion is.
+    Type(memo_, QStringLiteral("1. Вывод о пожарных кранах, располагающихся в подвале, на первом, "
+                               "втором и третьем этажах здания, расположенного по адресу."));
     QApplication::processEvents();
     EXPECT_FALSE(memo_->verticalScrollBar()->isVisible());
     for (int line = 0; line < 40; ++line)
