@@ -157,7 +157,7 @@ void ResultsView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
-        ClearSelection();
+        ClearSelectedCells();
         event->accept();
         return;
     }
@@ -218,7 +218,7 @@ void ResultsView::PasteClipboard() {
             QItemSelectionModel::ClearAndSelect);
 }
 
-void ResultsView::ClearSelection() {
+void ResultsView::ClearSelectedCells() {
     auto* results = qobject_cast<ResultsModel*>(model());
     const QItemSelectionRange block = SelectedBlock();
     if (results && block.isValid())

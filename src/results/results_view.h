@@ -35,7 +35,7 @@ private:
     QItemSelectionRange SelectedBlock() const;
     void CopySelection();
     void PasteClipboard();
-    void ClearSelection();
+    void ClearSelectedCells();
     void FitHeaderFont();
     void FitRowHeight();
 };
