@@ -12,6 +12,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
@@ -243,6 +244,28 @@ TEST_F(Screens, QtPartsFit) {
             tip = w;
     ASSERT_NE(tip, nullptr) << "no tooltip for a cut cell";
     Look(tip, QStringLiteral("cell-tooltip"));
+    QToolTip::hideText();
+
+    // A header cut by a column the inspector dragged narrower.
+    QHeaderView* header = grid->horizontalHeader();
+    const QPoint grip(header->sectionViewportPosition(3) + header->sectionSize(3) - 1,
+                      header->height() / 2);
+    const QPoint narrower = grip - QPoint(header->sectionSize(3) / 2, 0);
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, grip);
+    QMouseEvent drag(QEvent::MouseMove, narrower, header->viewport()->mapToGlobal(narrower),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(header->viewport(), &drag);
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, narrower);
+    const QPoint headerCell(header->sectionViewportPosition(3) + header->sectionSize(3) / 2,
+                            header->height() / 2);
+    QHelpEvent hoverHeader(QEvent::ToolTip, headerCell,
+                           header->viewport()->mapToGlobal(headerCell));
+    QApplication::sendEvent(header->viewport(), &hoverHeader);
+    ASSERT_TRUE(QToolTip::isVisible()) << "no tooltip for a cut header";
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Недостатки технического состояния ПК"));
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("QTipLabel") && w->isVisible())
+            Look(w, QStringLiteral("header-tooltip"));
     QToolTip::hideText();
 
     bool dialogSeen = false;
