@@ -670,6 +670,9 @@ TEST_F(ResultsPanelTest, PasteAtTheRowNumberStartsAtTheFireCocksNumber) {
 
 // ---- Nothing hidden: clipped texts as tooltips, the switches explained, the jets shown. ----
 
+// Whether a text is cut is measured in the font: the offscreen platform has no fonts on
+// Windows, where the end-to-end check looks at the real windows instead.
+#ifndef Q_OS_WIN
 // What hovering over a point of a widget shows.
 QString ToolTipAt(QWidget* widget, const QPoint& pos) {
     QToolTip::hideText();
@@ -718,6 +721,7 @@ TEST_F(ResultsPanelTest, ClippedHeaderShowsItsWholeTextAsTooltip) {
               QStringLiteral("Недостатки технического состояния ПК"));
     QToolTip::hideText();
 }
+#endif // Q_OS_WIN
 
 TEST_F(ResultsPanelTest, SwitchesSayWhatTurningThemOffDoes) {
     const QString flow = Child<QCheckBox>("CheckBox8")->toolTip();
