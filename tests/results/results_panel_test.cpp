@@ -740,8 +740,10 @@ TEST_F(ResultsPanelTest, JetCountStandsRightOfTheNozzle) {
     EXPECT_EQ(jets->text(), QStringLiteral("Число струй: 3"));
     EXPECT_GT(jets->x(), mm->geometry().right());
     EXPECT_EQ(jets->y(), mm->y());
+#ifndef Q_OS_WIN // measured in the font, which the offscreen platform lacks on Windows
     EXPECT_LE(jets->geometry().right(), Child<QWidget>("Bevel2")->geometry().right());
     EXPECT_GE(jets->width(), jets->sizeHint().width());
+#endif
     panel_.Prepare(2, 5);
     EXPECT_EQ(jets->text(), QStringLiteral("Число струй: 2"));
 
