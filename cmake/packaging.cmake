@@ -61,6 +61,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # dpkg-shlibdeps reads the libraries the executable links (Qt 6 Widgets, Gui, Core,
 # libzip, pugixml) and names their Debian runtime packages.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt's own texts (context menus, file dialogs, the calendar) in Russian, which the program
+# loads from the system's Qt; shlibdeps cannot see a data package.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n")
 # The protocol is a .docx handed to the desktop through xdg-open: without a word processor it
 # is saved but nothing shows it.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libreoffice-writer | abiword, xdg-utils")

@@ -56,7 +56,7 @@ bool SameEntries(const Inspection& a, const Inspection& b);
 std::string ShortestText(double value);
 
 // The bounds a value must keep to be shown in the window.
-inline constexpr int MaxDataRows = 100000; // far beyond any building's fire cocks
+inline constexpr int MaxDataRows = results::MaxDataRows;
 inline constexpr common::Date EarliestDate{14, 9, 1752};
 inline constexpr common::Date LatestDate{31, 12, 9999};
 

@@ -5,12 +5,15 @@
 #include "common/product.h"
 #include "common/qt_text.h"
 #include "inspection/inspection_file.h"
+#include "inspection/inspection_name.h"
 #include "inspection/recovery_file.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPointer>
 #include <QScopedValueRollback>
 #include <QStandardPaths>
 #include <QWidget>
@@ -19,7 +22,11 @@
 namespace {
 
 const QString InspectionSuffix = QStringLiteral(".naporis");
-const QString SaveQuestionText = QStringLiteral("Сохранить изменения в проверке?");
+// «Сохранить изменения в проверке «ул. Ленина, 5, 10.12.2026»?»
+QString SaveQuestionText(const inspection::Inspection& inspection, const QString& file) {
+    return QStringLiteral("Сохранить изменения в проверке «%1»?")
+        .arg(common::ToQString(inspection::InspectionName(inspection, file.toStdString())));
+}
 
 // The standard dialog; where the desktop has none of its own, Qt's speaks Russian too.
 QString ChooseWithFileDialog(QWidget* parent, InspectionSession::FileChoice choice,
@@ -40,9 +47,12 @@ QString ChooseWithFileDialog(QWidget* parent, InspectionSession::FileChoice choi
     dialog.setLabelText(QFileDialog::Accept,
                         save ? QStringLiteral("Сохранить") : QStringLiteral("Открыть"));
     dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Отмена"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
+    // The focus goes back where it was when the dialog closes, whatever it was closed with.
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    const bool accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    if (focus && focus->isVisible() && focus->isEnabled())
+        focus->setFocus(Qt::OtherFocusReason);
+    return accepted ? dialog.selectedFiles().constFirst() : QString();
 }
 
 common::Date TodayDate() {
@@ -164,7 +174,8 @@ void InspectionSession::ShowRestored(const inspection::Inspection& inspection,
 bool InspectionSession::MayLeave() {
     if (!HasUnsavedChanges())
         return true;
-    switch (saveQuestion_ ? saveQuestion_(SaveQuestionText) : Answer::Cancel) {
+    switch (saveQuestion_ ? saveQuestion_(SaveQuestionText(view_.current(), file_))
+                          : Answer::Cancel) {
     case Answer::Yes:
         return Save();
     case Answer::No:

@@ -5,6 +5,7 @@
 #include "ui_conclusion_panel.h"
 
 #include <QTextCursor>
+#include <QTimer>
 
 ConclusionPanel::ConclusionPanel(QWidget* parent)
     : QFrame(parent), ui(std::make_unique<Ui::ConclusionPanel>()) {
@@ -13,6 +14,12 @@ ConclusionPanel::ConclusionPanel(QWidget* parent)
         "Заменить текст выводов составленным по результатам проверки (Ctrl+Z вернёт прежний)"));
     connect(ui->Memo1, &QPlainTextEdit::textChanged, this, &ConclusionPanel::Changed);
     connect(ui->Memo1, &QPlainTextEdit::textChanged, this, [this] { ShowState(); });
+    // The memo scrolls by lines and decides before it lays the text out again: once the
+    // scroll bar came or a wrapped line moved, the line being typed may lie just below the
+    // box. Looked at again once the layout settled.
+    connect(ui->Memo1, &QPlainTextEdit::cursorPositionChanged, this, [memo = ui->Memo1] {
+        QTimer::singleShot(0, memo, [memo] { memo->ensureCursorVisible(); });
+    });
     connect(ui->ComposeAgain, &QPushButton::clicked, this,
             common::Guarded([this] { ComposeAgain(); }));
 }

@@ -3,8 +3,11 @@
 #include "results/results_grid.h"
 #include "results/results_header.h"
 
+#include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QToolTip>
 
 namespace {
 
@@ -65,4 +68,31 @@ void ResultsDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
 void ResultsDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                                            const QModelIndex&) const {
     editor->setGeometry(option.rect);
+}
+
+bool CellTextClipped(const QFontMetrics& metrics, const QRect& cell, const QString& text,
+                     bool numberColumn) {
+    if (text.isEmpty())
+        return false;
+    if (numberColumn) {
+        const QRect needed =
+            metrics.boundingRect(QRect(0, 0, cell.width(), 0x3fffffff),
+                                 Qt::AlignHCenter | Qt::TextWordWrap | Qt::TextExpandTabs, text);
+        return needed.width() > cell.width() || needed.height() > cell.height();
+    }
+    return metrics.horizontalAdvance(text) > cell.width() - CellInset ||
+           metrics.height() > cell.height() - CellInset;
+}
+
+bool ResultsDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                const QStyleOptionViewItem& option, const QModelIndex& index) {
+    if (!event || !view || event->type() != QEvent::ToolTip || !index.isValid())
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (CellTextClipped(QFontMetrics(option.font), option.rect, text,
+                        index.column() == results::ColNumber))
+        QToolTip::showText(event->globalPos(), text, view->viewport(), option.rect);
+    else
+        QToolTip::hideText();
+    return true;
 }

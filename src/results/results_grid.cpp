@@ -259,4 +259,8 @@ std::string RequiredFlowCaption(double JetFlow, char separator) {
            FormatFlow(JetFlow, separator) + " л/с";
 }
 
+std::string JetCountCaption(std::int32_t JetCount) {
+    return "Число струй: " + std::to_string(JetCount);
+}
+
 } // namespace results

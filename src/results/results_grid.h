@@ -11,6 +11,8 @@
 namespace results {
 
 inline constexpr int ColumnCount = 7;
+// The most data rows a grid holds: far beyond any building's fire cocks.
+inline constexpr int MaxDataRows = 100000;
 
 enum Column : int {
     ColNumber = 0,     // painted sequence number, no stored text
@@ -131,5 +133,7 @@ void RemoveLastRow(ResultsGrid& grid); // never below one data row
 
 // "Требуемый расход воды … не менее 2,5 л/с" above the grid.
 std::string RequiredFlowCaption(double JetFlow, char separator);
+// "Число струй: 3", the jets the rules require, beside the nozzle.
+std::string JetCountCaption(std::int32_t JetCount);
 
 } // namespace results

@@ -1,7 +1,9 @@
 #include "results/results_header.h"
 
+#include <QHelpEvent>
 #include <QPainter>
 #include <QTextLayout>
+#include <QToolTip>
 #include <algorithm>
 
 namespace {
@@ -108,4 +110,25 @@ void ResultsHeader::paintSection(QPainter* painter, const QRect& rect, int logic
         DrawHeaderText(*painter, rect,
                        JoinedWords(model()->headerData(logicalIndex, orientation()).toString()));
     painter->restore();
+}
+
+bool ResultsHeader::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip || !model())
+        return QHeaderView::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const int section = logicalIndexAt(help->pos());
+    if (section < 0) {
+        QToolTip::hideText();
+        return true;
+    }
+    const QString text = model()->headerData(section, orientation()).toString();
+    const QRect cell(sectionViewportPosition(section), 0, sectionSize(section),
+                     viewport()->height());
+    const QRect needed = fontMetrics().boundingRect(QRect(0, 0, cell.width(), 0x3fffffff),
+                                                    TextFlags, JoinedWords(text));
+    if (needed.width() > cell.width() || needed.height() > cell.height())
+        QToolTip::showText(help->globalPos(), text, viewport(), cell);
+    else
+        QToolTip::hideText();
+    return true;
 }

@@ -22,4 +22,7 @@ public:
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+    // A header cut by its column's width or the row's height shows its whole text as its
+    // tooltip.
+    bool viewportEvent(QEvent* event) override;
 };

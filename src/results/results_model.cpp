@@ -52,7 +52,9 @@ bool ResultsModel::setData(const QModelIndex& index, const QVariant& value, int 
     if (!index.isValid() || role != Qt::EditRole || index.column() == results::ColNumber)
         return false;
     const int row = GridRow(index.row());
-    if (grid_.SetCell(index.column(), row, value.toString().toStdString()))
+    // Whatever the user puts into a cell is theirs, an emptied cell included: preparing the
+    // grid again keeps it.
+    if (grid_.EnterCell(index.column(), row, value.toString().toStdString()))
         emit dataChanged(index, index, TextRoles);
     // A keystroke concerns its own row only.
     if (results::UpdateRow(grid_, row, Rules()))
@@ -115,6 +117,37 @@ void ResultsModel::RemoveLastRow() {
     results::RemoveLastRow(grid_);
     endRemoveRows();
     emit DataRowCountChanged(rowCount());
+}
+
+results::CellBlock ResultsModel::Copy(int top, int left, int bottom, int right) const {
+    return results::CopyBlock(grid_, left, GridRow(top), right, GridRow(bottom));
+}
+
+void ResultsModel::Paste(int top, int left, const results::CellBlock& block) {
+    const int rowCount =
+        results::RowCountForPaste(grid_, GridRow(top), block, results::MaxDataRows);
+    if (rowCount > grid_.RowCount()) {
+        beginInsertRows({}, grid_.RowCount() - 1, rowCount - 2);
+        while (grid_.RowCount() < rowCount)
+            results::AppendRow(grid_, Rules());
+        endInsertRows();
+        emit DataRowCountChanged(this->rowCount());
+    }
+    results::PasteBlock(grid_, left, GridRow(top), block, Rules());
+    EmitCellsChanged(top, static_cast<int>(block.size()));
+}
+
+void ResultsModel::Clear(int top, int left, int bottom, int right) {
+    results::ClearBlock(grid_, left, GridRow(top), right, GridRow(bottom), Rules());
+    EmitCellsChanged(top, bottom - top + 1);
+}
+
+// Every data column of the rows, the computed ones included.
+void ResultsModel::EmitCellsChanged(int top, int rows) {
+    const int bottom = std::min(top + rows, rowCount()) - 1;
+    if (rows > 0 && bottom >= top)
+        emit dataChanged(index(top, results::ColCock), index(bottom, results::ColCompliance),
+                         TextRoles);
 }
 
 void ResultsModel::SetDiameter(std::optional<int> diameter) {

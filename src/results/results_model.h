@@ -1,6 +1,7 @@
 #pragma once
 
 #include "requirement/requirement.h"
+#include "results/cell_block.h"
 #include "results/results_grid.h"
 
 #include <QAbstractTableModel>
@@ -39,6 +40,13 @@ public:
     // Shows a saved grid, judged against the saved requirement.
     void Restore(const results::ResultsGrid& grid, const requirement::Requirement& requirement);
 
+    // What the keyboard does to a block of cells, between model rows and columns both
+    // included. Pasted and cleared texts are the user's, as typed; a paste adds the rows its
+    // block needs below the last one.
+    results::CellBlock Copy(int top, int left, int bottom, int right) const;
+    void Paste(int top, int left, const results::CellBlock& block);
+    void Clear(int top, int left, int bottom, int right);
+
     // Each brings every row up to date that the change affects.
     void SetDiameter(std::optional<int> diameter);
     void SetSwitches(bool autoFlow, bool autoCompliance);
@@ -51,6 +59,7 @@ private:
     static int GridRow(int modelRow) { return modelRow + 1; }
     void UpdateEveryRow();
     void EmitRowsChanged(const std::vector<int>& gridRows);
+    void EmitCellsChanged(int top, int rows);
 
     results::ResultsGrid grid_;
     requirement::Requirement requirement_;

@@ -1,11 +1,12 @@
 #include "results/results_panel.h"
 
+#include "common/icons.h"
 #include "common/locale_format.h"
 #include "common/messages.h"
 #include "common/qt_text.h"
 #include "results/nozzle.h"
 #include "results/results_model.h"
-#include "common/icons.h"
+#include "results/results_view.h"
 #include "ui_results_panel.h"
 
 #include <QEvent>
@@ -15,6 +16,8 @@ namespace {
 
 // The room left between a label and the control it names.
 constexpr int LabelGap = 4;
+// Between "мм" and the number of jets, which belong to different things.
+constexpr int JetCountGap = 20;
 
 } // namespace
 
@@ -24,6 +27,7 @@ ResultsPanel::ResultsPanel(QWidget* parent)
     // FitToFont moves the controls only as far as the font needs, from where the form has them.
     dnasLeft_ = ui->Dnas->x();
     label8Left_ = ui->Label8->x();
+    jetCountLeft_ = ui->JetCountLabel->x();
     label9Top_ = ui->Label9->y();
     captionGap_ = label9Top_ - ui->Label19->geometry().bottom() - 1;
     switchWidth_ = ui->CheckBox8->width();
@@ -43,6 +47,13 @@ ResultsPanel::ResultsPanel(QWidget* parent)
             common::Guarded([this] { SpeedButton1Click(); }));
     connect(ui->SpeedButton2, &QToolButton::clicked, this,
             common::Guarded([this] { SpeedButton2Click(); }));
+    // The grid's own keys do what the buttons beside it do, with their rules.
+    connect(ui->SG, &ResultsView::AppendRowPressed, this,
+            common::Guarded([this] { SpeedButton1Click(); }));
+    connect(ui->SG, &ResultsView::RemoveRowPressed, this, common::Guarded([this] {
+                if (ui->SpeedButton2->isEnabled())
+                    SpeedButton2Click();
+            }));
     connect(model_, &ResultsModel::DataRowCountChanged, this,
             [this] { ui->SpeedButton2->setEnabled(results::CanRemoveRow(model_->Grid())); });
     connect(model_, &QAbstractItemModel::dataChanged, this, &ResultsPanel::Changed);
@@ -79,6 +90,9 @@ void ResultsPanel::ShowRequiredFlow() {
                              ? common::ToQString(results::RequiredFlowCaption(
                                    figures.JetFlow, common::DecimalSeparator(*this)))
                              : QString());
+    ui->JetCountLabel->setText(figures.Determined()
+                                   ? common::ToQString(results::JetCountCaption(figures.JetCount))
+                                   : QString());
     FitToFont();
 }
 
@@ -164,12 +178,15 @@ void ResultsPanel::changeEvent(QEvent* event) {
 // take their text's size and push their neighbours right or down, so nothing is clipped and
 // nothing overlaps.
 void ResultsPanel::FitToFont() {
-    for (QLabel* label : {ui->Label4, ui->Label7, ui->Label8, ui->Label9})
+    for (QLabel* label : {ui->Label4, ui->Label7, ui->Label8, ui->Label9, ui->JetCountLabel})
         label->resize(label->sizeHint());
 
     ui->Dnas->move(std::max(dnasLeft_, ui->Label7->geometry().right() + 1 + LabelGap),
                    ui->Dnas->y());
     ui->Label8->move(std::max(label8Left_, ui->Dnas->geometry().right() + 1 + 7), ui->Label8->y());
+    // The nozzle row's only free room: Label19 below takes the panel's width.
+    ui->JetCountLabel->move(
+        std::max(jetCountLeft_, ui->Label8->geometry().right() + 1 + JetCountGap), ui->Label8->y());
 
     const int captionWidth = ui->Bevel2->width();
     ui->Label19->resize(captionWidth, ui->Label19->heightForWidth(captionWidth));

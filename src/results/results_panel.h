@@ -64,6 +64,7 @@ private:
     // Where the form puts the controls FitToFont moves, as the form has them.
     int dnasLeft_ = 0;
     int label8Left_ = 0;
+    int jetCountLeft_ = 0;
     int label9Top_ = 0;
     int captionGap_ = 0; // between the required flow and "Авто"
     int switchWidth_ = 0;

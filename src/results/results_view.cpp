@@ -3,8 +3,12 @@
 #include "results/results_delegate.h"
 #include "results/results_grid.h"
 #include "results/results_header.h"
+#include "results/results_model.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QEvent>
+#include <QKeyEvent>
 #include <algorithm>
 #include <array>
 
@@ -100,4 +104,123 @@ QModelIndex ResultsView::moveCursor(CursorAction cursorAction, Qt::KeyboardModif
         return next.row() > 0 ? model()->index(next.row() - 1, model()->columnCount() - 1)
                               : currentIndex();
     return next;
+}
+
+namespace {
+
+enum class RowKey { None, Append, Remove };
+
+RowKey RowKeyOf(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers =
+        event.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (event.key() == Qt::Key_Insert && (event.modifiers() & ~Qt::KeypadModifier) == 0)
+        return RowKey::Append;
+    if (modifiers != Qt::ControlModifier)
+        return RowKey::None;
+    switch (event.key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        return RowKey::Append;
+    case Qt::Key_Minus:
+    case Qt::Key_Delete:
+        return (event.modifiers() & Qt::ShiftModifier) ? RowKey::None : RowKey::Remove;
+    default:
+        return RowKey::None;
+    }
+}
+
+} // namespace
+
+// Keys reach here only while no cell editor is open: in the editor, Ctrl+Delete deletes a
+// word and Delete a character.
+void ResultsView::keyPressEvent(QKeyEvent* event) {
+    switch (RowKeyOf(*event)) {
+    case RowKey::Append:
+        emit AppendRowPressed();
+        event->accept();
+        return;
+    case RowKey::Remove:
+        emit RemoveRowPressed();
+        event->accept();
+        return;
+    case RowKey::None:
+        break;
+    }
+    if (event->matches(QKeySequence::Copy)) {
+        CopySelection();
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        PasteClipboard();
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+        ClearSelectedCells();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+QItemSelectionRange ResultsView::SelectedBlock() const {
+    const QItemSelection selection =
+        selectionModel() ? selectionModel()->selection() : QItemSelection();
+    if (selection.isEmpty())
+        return currentIndex().isValid() ? QItemSelectionRange(currentIndex())
+                                        : QItemSelectionRange();
+    // Contiguous selection: one block, however it was made.
+    int top = selection.first().top(), left = selection.first().left();
+    int bottom = selection.first().bottom(), right = selection.first().right();
+    for (const QItemSelectionRange& range : selection) {
+        top = std::min(top, range.top());
+        left = std::min(left, range.left());
+        bottom = std::max(bottom, range.bottom());
+        right = std::max(right, range.right());
+    }
+    return QItemSelectionRange(model()->index(top, left), model()->index(bottom, right));
+}
+
+void ResultsView::CopySelection() {
+    auto* results = qobject_cast<ResultsModel*>(model());
+    const QItemSelectionRange block = SelectedBlock();
+    if (!results || !block.isValid())
+        return;
+    const results::CellBlock cells =
+        results->Copy(block.top(), block.left(), block.bottom(), block.right());
+    QApplication::clipboard()->setText(QString::fromStdString(results::BlockToText(cells)));
+}
+
+// The block's top left cell goes where the selection starts (the first cell of a row when the
+// selection starts at the row numbers); rows are added below as the block needs.
+void ResultsView::PasteClipboard() {
+    auto* results = qobject_cast<ResultsModel*>(model());
+    const QItemSelectionRange block = SelectedBlock();
+    if (!results || !block.isValid())
+        return;
+    const results::CellBlock cells =
+        results::BlockFromText(QApplication::clipboard()->text().toStdString());
+    if (cells.empty())
+        return;
+    const int left = std::max(block.left(), static_cast<int>(results::ColCock));
+    results->Paste(block.top(), left, cells);
+    // The pasted block is what is selected afterwards, as a spreadsheet shows it.
+    std::size_t width = 0;
+    for (const auto& row : cells)
+        width = std::max(width, row.size());
+    const int bottom =
+        std::min(block.top() + static_cast<int>(cells.size()), model()->rowCount()) - 1;
+    const int right = std::min(left + static_cast<int>(width), model()->columnCount()) - 1;
+    if (right >= left && bottom >= block.top())
+        selectionModel()->select(
+            QItemSelection(model()->index(block.top(), left), model()->index(bottom, right)),
+            QItemSelectionModel::ClearAndSelect);
+}
+
+void ResultsView::ClearSelectedCells() {
+    auto* results = qobject_cast<ResultsModel*>(model());
+    const QItemSelectionRange block = SelectedBlock();
+    if (results && block.isValid())
+        results->Clear(block.top(), block.left(), block.bottom(), block.right());
 }

@@ -12,6 +12,12 @@ public:
 
     void setModel(QAbstractItemModel* model) override;
 
+signals:
+    // Insert, Ctrl+Plus (Ctrl+= and the keypad's too) and Ctrl+Delete, Ctrl+Minus, pressed
+    // while the grid itself has the focus: what the picture buttons beside it do.
+    void AppendRowPressed();
+    void RemoveRowPressed();
+
 protected:
     void changeEvent(QEvent* event) override;
     // Tab passes over the row-number column, which holds nothing to edit, and leaves the
@@ -19,9 +25,17 @@ protected:
     // keyboard user can always go on to the switches and buttons.
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    // The row keys above; Delete empties the selected cells, Ctrl+C and Ctrl+V copy and paste
+    // a block as a spreadsheet does (tab-separated text).
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool AtLastCell() const;
+    // The selected block in model rows and columns; the current cell when nothing is.
+    QItemSelectionRange SelectedBlock() const;
+    void CopySelection();
+    void PasteClipboard();
+    void ClearSelectedCells();
     void FitHeaderFont();
     void FitRowHeight();
 };

@@ -1,13 +1,16 @@
 #include "wizard/application.h"
 
-#include "common/product.h"
 #include "common/messages.h"
+#include "common/product.h"
 #include "common/qt_text.h"
 
+#include <QDir>
 #include <QFont>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QPixmap>
 #include <QStyleFactory>
+#include <QTranslator>
 #include <csignal>
 
 // Resources of a static library must be registered by name, outside any namespace.
@@ -35,8 +38,34 @@ void SetUpProcess() {
 #endif
 }
 
+QString QtTranslationsFolder() {
+#ifdef Q_OS_WIN
+    // The deploy folder and the installer carry them beside the program.
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("translations"));
+#else
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#endif
+}
+
+bool LoadQtTranslations(QApplication& app) {
+    // Once per application: a second call (each widget test calls this) adds nothing.
+    if (app.findChild<QTranslator*>(QStringLiteral("naporisQtTranslator")))
+        return true;
+    auto* translator = new QTranslator(&app);
+    translator->setObjectName(QStringLiteral("naporisQtTranslator"));
+    if (!translator->load(QStringLiteral("qtbase_ru"), QtTranslationsFolder())) {
+        delete translator;
+        return false;
+    }
+    app.installTranslator(translator);
+    return true;
+}
+
 void ApplyApplicationLook(QApplication& app) {
     InitResources();
+    // Qt's own texts (context menus, file dialogs, the calendar, standard buttons) in the
+    // program's language; without the files they stay English and the program goes on.
+    LoadQtTranslations(app);
     app.setApplicationName(common::ToQString(common::ApplicationTitle));
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion")))
         app.setStyle(style);

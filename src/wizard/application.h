@@ -18,8 +18,14 @@ public:
 // and everything typed in it.
 void SetUpProcess();
 
-// The program's name, icon, style and font, set before any window exists; the program and
-// the widget tests both call it, so tests see what users see.
+// Where Qt's own translations are read from: the system's Qt on Linux, the folder
+// "translations" beside the program on Windows.
+QString QtTranslationsFolder();
+// Installs Qt's own Russian texts (qtbase_ru.qm) from there; whether they were found.
+bool LoadQtTranslations(QApplication& app);
+
+// The program's name, icon, style and font and Qt's Russian texts, set before any window
+// exists; the program and the widget tests both call it, so tests see what users see.
 void ApplyApplicationLook(QApplication& app);
 
 // The sign, as the windows show it (49 x 49) and as the program's icon (48, 32, 24, 16).

@@ -1,9 +1,9 @@
 #include "wizard/general_data_panel.h"
 
-#include "common/qt_text.h"
-#include "ui_general_data_panel.h"
-#include "requirement/building_inputs.h"
 #include "common/clock.h"
+#include "common/qt_text.h"
+#include "requirement/building_inputs.h"
+#include "ui_general_data_panel.h"
 
 #include <QCompleter>
 #include <QDate>
@@ -18,26 +18,12 @@ GeneralDataPanel::GeneralDataPanel(QWidget* parent)
     ui->Oborud->setCurrentIndex(-1);
     ui->Oborud->clearEditText();
     ApplyLocale(QLocale());
-    // Tab leaves the date for the next field instead of walking through day, month and year.
-    ui->Data->installEventFilter(this);
 
     connect(ui->Data, &QDateEdit::dateChanged, this, &GeneralDataPanel::Changed);
     for (QLineEdit* field : {ui->Mesto, ui->MestoProverki, ui->ObjName, ui->NameOrg})
         connect(field, &QLineEdit::textChanged, this, &GeneralDataPanel::Changed);
     connect(ui->Oborud, &QComboBox::currentTextChanged, this, &GeneralDataPanel::Changed);
     connect(ui->Oborud, &QComboBox::currentIndexChanged, this, &GeneralDataPanel::Changed);
-}
-
-bool GeneralDataPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ui->Data && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
-            focusNextPrevChild(key->key() == Qt::Key_Tab &&
-                               !(key->modifiers() & Qt::ShiftModifier));
-            return true;
-        }
-    }
-    return QFrame::eventFilter(watched, event);
 }
 
 GeneralDataPanel::~GeneralDataPanel() = default;

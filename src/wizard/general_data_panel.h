@@ -42,9 +42,6 @@ signals:
     // Any field changed, by the user or by SetGeneralData.
     void Changed();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     std::unique_ptr<Ui::GeneralDataPanel> ui;
     QStringListModel* organisationList_ = nullptr;

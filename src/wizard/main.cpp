@@ -44,9 +44,10 @@ int main(int argc, char** argv) {
     F_1.SetJournal(&journal);
 
     // What an earlier run left unsaved, and the file named by the command line or the desktop.
-    wizard::ResumeWork(F_1.Session(), recovery, app.arguments(), [&F_1](const QDateTime& written) {
-        return wizard::AskToRestore(&F_1, written);
-    });
+    wizard::ResumeWork(F_1.Session(), recovery, app.arguments(),
+                       [&F_1](const QString& name, const QDateTime& written) {
+                           return wizard::AskToRestore(&F_1, name, written);
+                       });
 
     return app.exec();
 }

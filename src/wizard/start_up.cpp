@@ -4,9 +4,9 @@
 #include "common/qt_text.h"
 #include "common/utf8_path.h"
 #include "inspection/inspection_file.h"
-#include "inspection/recovery_file.h"
+#include "inspection/inspection_name.h"
 #include "inspection/inspection_session.h"
-
+#include "inspection/recovery_file.h"
 
 namespace wizard {
 
@@ -22,7 +22,9 @@ bool ResumeWork(InspectionSession& session, RecoveryFile& recovery, const QStrin
             recovery.Discard(left);
             continue;
         }
-        if (!ask || !ask(left.written)) {
+        const QString name =
+            common::ToQString(inspection::InspectionName(*read.inspection, read.file));
+        if (!ask || !ask(name, left.written)) {
             recovery.Discard(left);
             continue;
         }
@@ -37,13 +39,13 @@ bool ResumeWork(InspectionSession& session, RecoveryFile& recovery, const QStrin
     return restored;
 }
 
-QString RestoreQuestionText(const QDateTime& written) {
-    return QStringLiteral("Восстановить несохранённую проверку от %1?")
-        .arg(written.toString(QStringLiteral("dd.MM.yyyy HH:mm")));
+QString RestoreQuestionText(const QString& name, const QDateTime& written) {
+    return QStringLiteral("Восстановить несохранённую проверку «%1» от %2?")
+        .arg(name, written.toString(QStringLiteral("dd.MM.yyyy HH:mm")));
 }
 
-bool AskToRestore(QWidget* parent, const QDateTime& written) {
-    return common::AskYesNo(parent, RestoreQuestionText(written));
+bool AskToRestore(QWidget* parent, const QString& name, const QDateTime& written) {
+    return common::AskYesNo(parent, RestoreQuestionText(name, written));
 }
 
 } // namespace wizard

@@ -20,6 +20,7 @@
 #include <QDesktopServices>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QRadioButton>
 #include <QScreen>
 
 namespace {
@@ -196,6 +197,26 @@ void TF_1::ShowInspection(const inspection::Inspection& x) {
     ui->Panel4->Refresh();
     inspectionId_ = x.id;
     ShowStep(x.step);
+    // A new or opened inspection is entered from its first field, never from "Выход" or
+    // "О программе", where the focus would land once its panel hid the focused control.
+    FocusFirstInput();
+}
+
+void TF_1::FocusFirstInput() {
+    for (QWidget* control : TabStopsOf(PanelOf(step_))) {
+        if (!control->isVisibleTo(this) || !control->isEnabled())
+            continue;
+        // In a group of radio buttons Tab lands on the chosen one.
+        if (auto* radio = qobject_cast<QRadioButton*>(control); radio && radio->autoExclusive()) {
+            for (QRadioButton* sibling :
+                 radio->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+                if (sibling->isChecked() && sibling->isVisibleTo(this))
+                    control = sibling;
+        }
+        control->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    ui->ButtonForward->setFocus(Qt::OtherFocusReason);
 }
 
 void TF_1::CalcRequirement() {

@@ -116,6 +116,8 @@ private:
     void ShowStep(inspection::WizardStep step);
     void Navigate(inspection::Press press);
     QWidget* PanelOf(inspection::WizardStep step) const;
+    // The focus to the first control of the step shown that takes it.
+    void FocusFirstInput();
 
     std::unique_ptr<Ui::TF_1> ui;
     inspection::WizardStep step_ = inspection::WizardStep::GeneralData;

@@ -401,7 +401,8 @@ TEST_P(LeavingInspection, AsksOnlyAboutUnsavedEntries) {
 
     ASSERT_EQ(questions_.size(), c.asked ? 1 : 0);
     if (c.asked)
-        EXPECT_EQ(questions_.front(), QStringLiteral("Сохранить изменения в проверке?"));
+        EXPECT_EQ(questions_.front(),
+                  QStringLiteral("Сохранить изменения в проверке «ул. Садовая, 7, 05.03.2024»?"));
     const bool closing = c.leave == Leave::Exit || c.leave == Leave::CloseBox;
     if (closing) {
         EXPECT_EQ(window_->isVisible(), !c.left);
@@ -453,6 +454,17 @@ INSTANTIATE_TEST_SUITE_P(
         LeaveCase{"NewNoDiscards", Leave::New, Entries::Unsaved, A::No, true, true, false},
         LeaveCase{"NewCancelStays", Leave::New, Entries::Unsaved, A::Cancel, true, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// An inspection saved to a file is named by the file in the question.
+TEST_F(InspectionWindow, SaveQuestionNamesTheFile) {
+    TypeInto("MestoProverki", QStringLiteral("ул. Садовая, 7"));
+    SaveAs(PathOf(QStringLiteral("Школа № 3.naporis")));
+    TypeInto("Mesto", QStringLiteral("Тула"));
+    answer_ = InspectionSession::Answer::Cancel;
+    Press(Qt::Key_N);
+    EXPECT_EQ(questions_,
+              QStringList{QStringLiteral("Сохранить изменения в проверке «Школа № 3»?")});
+}
 
 // "Да" with the save dialog cancelled saves nothing and stays.
 TEST_F(InspectionWindow, CancelledSaveDialogStays) {

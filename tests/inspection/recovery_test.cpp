@@ -129,14 +129,19 @@ TEST_F(Recovery, LeftFileIsOfferedAndRestored) {
     StartRecovery();
     next.Session().SetRecoveryFile(recovery_.get());
     QList<QDateTime> asked;
-    const bool restored = wizard::ResumeWork(next.Session(), *recovery_, {QStringLiteral("naporis")},
-                                             [&](const QDateTime& written) {
-                                                 asked << written;
-                                                 return true;
-                                             });
+    QStringList names;
+    const bool restored =
+        wizard::ResumeWork(next.Session(), *recovery_, {QStringLiteral("naporis")},
+                           [&](const QString& name, const QDateTime& written) {
+                               names << name;
+                               asked << written;
+                               return true;
+                           });
     EXPECT_TRUE(restored);
     ASSERT_EQ(asked.size(), 1);
     EXPECT_LE(asked.front().secsTo(QDateTime::currentDateTime()), 60);
+    // The question names the inspection by its address and date.
+    EXPECT_EQ(names, QStringList{QStringLiteral("ул. Ленина, 5, 05.03.2024")});
     EXPECT_TRUE(next.CurrentInspection() == typed);
     EXPECT_TRUE(next.Session().HasUnsavedChanges());
     next.Session().SetRecoveryFile(nullptr);
@@ -164,8 +169,14 @@ TEST_F(Recovery, RestoredEntriesKeepTheirFile) {
         chosen << proposed;
         return QString();
     });
+    QString named;
     ASSERT_TRUE(wizard::ResumeWork(next.Session(), *recovery_, {QStringLiteral("naporis")},
-                                   [](const QDateTime&) { return true; }));
+                                   [&](const QString& name, const QDateTime&) {
+                                       named = name;
+                                       return true;
+                                   }));
+    // An inspection with a file is named by its file.
+    EXPECT_EQ(named, QStringLiteral("школа"));
     EXPECT_EQ(next.windowTitle(), QStringLiteral("школа[*] — Напорис 0.9"));
     EXPECT_TRUE(next.isWindowModified());
     ASSERT_TRUE(next.Session().Save());
@@ -189,7 +200,7 @@ TEST_F(Recovery, DeclinedFileIsRemoved) {
     StartRecovery();
     int asked = 0;
     wizard::ResumeWork(window_->Session(), *recovery_, {QStringLiteral("naporis")},
-                       [&](const QDateTime&) { return ++asked, false; });
+                       [&](const QString&, const QDateTime&) { return ++asked, false; });
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(RecoveryFiles().isEmpty());
     EXPECT_FALSE(window_->Session().HasUnsavedChanges());
@@ -203,7 +214,7 @@ TEST_F(Recovery, RunningProgramsFileIsNotOffered) {
     StartRecovery();
     int asked = 0;
     wizard::ResumeWork(window_->Session(), *recovery_, {QStringLiteral("naporis")},
-                       [&](const QDateTime&) { return ++asked, true; });
+                       [&](const QString&, const QDateTime&) { return ++asked, true; });
     EXPECT_EQ(asked, 0);
     EXPECT_EQ(RecoveryFiles().size(), 1);
 }
@@ -217,7 +228,7 @@ TEST_F(Recovery, DamagedLeftFileIsNotOffered) {
     StartRecovery();
     int asked = 0;
     wizard::ResumeWork(window_->Session(), *recovery_, {QStringLiteral("naporis")},
-                       [&](const QDateTime&) { return ++asked, true; });
+                       [&](const QString&, const QDateTime&) { return ++asked, true; });
     EXPECT_EQ(asked, 0);
     EXPECT_TRUE(RecoveryFiles().isEmpty());
 }
@@ -233,9 +244,11 @@ TEST_F(Recovery, CommandLineFileIsOpened) {
     EXPECT_EQ(window_->windowTitle(), QStringLiteral("школа[*] — Напорис 0.9"));
 }
 
-TEST(RestoreQuestion, NamesDateAndTime) {
-    EXPECT_EQ(wizard::RestoreQuestionText(QDateTime(QDate(2026, 12, 10), QTime(16, 5))),
-              QStringLiteral("Восстановить несохранённую проверку от 10.12.2026 16:05?"));
+TEST(RestoreQuestion, NamesTheInspectionDateAndTime) {
+    EXPECT_EQ(wizard::RestoreQuestionText(QStringLiteral("ул. Ленина, 5, 10.12.2026"),
+                                          QDateTime(QDate(2026, 12, 10), QTime(16, 5))),
+              QStringLiteral("Восстановить несохранённую проверку «ул. Ленина, 5, 10.12.2026» от "
+                             "10.12.2026 16:05?"));
 }
 
 } // namespace

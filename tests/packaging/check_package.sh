@@ -26,7 +26,7 @@ echo "package: $deb ($(stat -c %s "$deb") bytes)"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for p in libqt6widgets6 libqt6gui6 libqt6core6 libzip4 libpugixml1v5; do
+for p in libqt6widgets6 libqt6gui6 libqt6core6 libzip4 libpugixml1v5 qt6-translations-l10n; do
   grep -qE "(^|, )$p( |,|$)" <<<"$depends" || fail "Depends lacks $p"
 done
 

@@ -50,6 +50,22 @@ protected:
     double Volume() { return window_->Panel2()->Parameters().volume; }
 };
 
+// What the captions leave unsaid, their tooltips say: the volume's unit, and which building
+// "поз. 2" is.
+TEST_F(Step2, TooltipsExplainTheVolumeAndPositionTwo) {
+    ChooseType("Uprava");
+    for (const char* volume : {"Label18", "V"}) {
+        const QString tip = Find(volume)->toolTip();
+        EXPECT_TRUE(tip.contains(QStringLiteral("м³")) &&
+                    tip.contains(QStringLiteral("объём здания")))
+            << volume << ": " << tip.toStdString();
+    }
+    const QString tip = Find("Obshaga")->toolTip();
+    EXPECT_TRUE(tip.contains(QStringLiteral("поз. 2")) &&
+                tip.contains(Find<QRadioButton>("Uprava")->text()))
+        << tip.toStdString();
+}
+
 TEST_F(Step2, StartsWithOnlyTheTypes) {
     EXPECT_EQ(VisibleFromTop(), QStringList{"PanelType"});
     for (const char* type : {"Zhiloe", "Uprava", "Obshaga", "Administr", "Proisv"})

@@ -1,6 +1,7 @@
 // Step 4: the conclusion memo, typed into as the inspector does.
 #include "results/conclusion_panel.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -45,7 +46,9 @@ TEST_F(ConclusionPanelTest, EnterStartsANewLineAndSettingReplacesEdits) {
     EXPECT_EQ(panel_.Conclusion(), QStringLiteral("Новый вывод."));
 }
 
-TEST_F(ConclusionPanelTest, LongConclusionIsKeptWholeAndWrappedWithoutScrollBars) {
+// Wrapped at the memo's width, so no horizontal bar; the vertical bar shows that there is more
+// than the box holds.
+TEST_F(ConclusionPanelTest, LongConclusionIsKeptWholeAndWrappedWithVerticalScrollBarOnly) {
     QString text;
     while (text.size() < 100000)
         text += QStringLiteral("пожарный кран в коридоре второго этажа, ");
@@ -56,8 +59,29 @@ TEST_F(ConclusionPanelTest, LongConclusionIsKeptWholeAndWrappedWithoutScrollBars
     EXPECT_GT(first.layout()->lineCount(), 1);
     for (int line = 0; line < std::min(first.layout()->lineCount(), 20); ++line)
         EXPECT_LE(first.layout()->lineAt(line).naturalTextWidth(), memo_->viewport()->width());
-    EXPECT_FALSE(memo_->verticalScrollBar()->isVisible());
+    QApplication::processEvents(); // the bar shows once the memo lays itself out again
+    EXPECT_TRUE(memo_->verticalScrollBar()->isVisible());
     EXPECT_FALSE(memo_->horizontalScrollBar()->isVisible());
+}
+
+// Typed line by line: the vertical bar comes when the text outgrows the box, and goes with it.
+TEST_F(ConclusionPanelTest, VerticalScrollBarShowsOnlyWhenTheTextIsLongerThanTheBox) {
+    memo_->setFocus();
+    // A first paragraph wrapped over several lines, as the composed conclusion is.
+    Type(memo_, QStringLiteral("1. Вывод о пожарных кранах, располагающихся в подвале, на первом, "
+                               "втором и третьем этажах здания, расположенного по адресу."));
+    QApplication::processEvents();
+    EXPECT_FALSE(memo_->verticalScrollBar()->isVisible());
+    for (int line = 0; line < 40; ++line)
+        Type(memo_, QStringLiteral("\nстрока"));
+    QApplication::processEvents();
+    EXPECT_TRUE(memo_->verticalScrollBar()->isVisible());
+    // The end, where the caret is, is in view.
+    EXPECT_TRUE(memo_->viewport()->rect().contains(memo_->cursorRect()));
+    QTest::keyClick(memo_, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(memo_, Qt::Key_Delete);
+    QApplication::processEvents();
+    EXPECT_FALSE(memo_->verticalScrollBar()->isVisible());
 }
 
 } // namespace

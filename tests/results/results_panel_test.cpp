@@ -7,6 +7,9 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -15,6 +18,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
@@ -440,8 +444,10 @@ TEST_F(ResultsPanelTest, FlowsFollowALocaleChange) {
 TEST_F(ResultsPanelTest, RemovedRowComesBackWithItsTexts) {
     auto* add = Child<QToolButton>("SpeedButton1");
     auto* remove = Child<QToolButton>("SpeedButton2");
-    EXPECT_EQ(add->toolTip(), QStringLiteral("Добавить строку"));
-    EXPECT_EQ(remove->toolTip(), QStringLiteral("Удалить последнюю строку"));
+    // The hints name the grid's keys that do the same.
+    EXPECT_EQ(add->toolTip(), QStringLiteral("Добавить строку (Insert или Ctrl++)"));
+    EXPECT_EQ(remove->toolTip(),
+              QStringLiteral("Удалить последнюю строку (Ctrl+Delete или Ctrl+−)"));
 
     panel_.Prepare(1, 2.5);
     EXPECT_FALSE(remove->isEnabled());
@@ -505,6 +511,244 @@ TEST_F(ResultsPanelTest, PreparingAgainKeepsLocationsAndPressuresAndStatesTheFlo
     EXPECT_EQ(Cell(results::ColCock, 2), "7");
     EXPECT_EQ(Cell(ColLocation, 2), "Этаж 2");
     EXPECT_EQ(Outcome(2), std::make_pair(std::string("1,83"), std::string("Да")));
+}
+
+// ---- The grid by keyboard, while the grid itself has the focus. ----
+
+struct RowKeyCase {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int dataRows; // after the key, from three
+};
+
+class RowKeys : public ResultsPanelTest, public ::testing::WithParamInterface<RowKeyCase> {};
+
+TEST_P(RowKeys, AddOrRemoveTheLastRow) {
+    const RowKeyCase& c = GetParam();
+    Enter(3, ColLocation, QStringLiteral("чердак"));
+    view_->setFocus();
+    QTest::keyClick(view_, c.key, c.modifiers);
+    EXPECT_EQ(view_->model()->rowCount(), c.dataRows);
+    EXPECT_EQ(panel_.Grid().RowCount(), c.dataRows + 1);
+    EXPECT_EQ(view_->indexWidget(view_->currentIndex()), nullptr) << "the key opened an editor";
+    if (c.dataRows == 4) {
+        EXPECT_EQ(Cell(results::ColCock, 4), "4");
+        EXPECT_EQ(Cell(ColDefects, 4), "Нет");
+    }
+    // A removed row keeps its texts, as with the button.
+    EXPECT_EQ(Cell(ColLocation, 3), "чердак");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RowKeys,
+    ::testing::Values(
+        RowKeyCase{"Insert", Qt::Key_Insert, Qt::NoModifier, 4},
+        RowKeyCase{"CtrlPlus", Qt::Key_Plus, Qt::ControlModifier, 4},
+        RowKeyCase{"CtrlShiftEqualsIsPlus", Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier,
+                   4},
+        RowKeyCase{"CtrlEquals", Qt::Key_Equal, Qt::ControlModifier, 4},
+        RowKeyCase{"CtrlKeypadPlus", Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier, 4},
+        RowKeyCase{"CtrlDelete", Qt::Key_Delete, Qt::ControlModifier, 2},
+        RowKeyCase{"CtrlMinus", Qt::Key_Minus, Qt::ControlModifier, 2},
+        RowKeyCase{"CtrlKeypadMinus", Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier, 2},
+        // Keys that are none of these.
+        RowKeyCase{"CtrlShiftDelete", Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier, 3},
+        RowKeyCase{"AltPlus", Qt::Key_Plus, Qt::AltModifier, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The button's rule: one data row always stays, and the button shows it.
+TEST_F(ResultsPanelTest, RemoveKeyStopsAtOneRow) {
+    view_->setFocus();
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(view_, Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(view_->model()->rowCount(), 1);
+    EXPECT_FALSE(Child<QToolButton>("SpeedButton2")->isEnabled());
+    QTest::keyClick(view_, Qt::Key_Insert);
+    EXPECT_TRUE(Child<QToolButton>("SpeedButton2")->isEnabled());
+}
+
+// In the cell editor the keys are the editor's: Ctrl+Delete deletes a word, Insert nothing.
+TEST_F(ResultsPanelTest, RowKeysInTheEditorEditTheText) {
+    QLineEdit* editor = OpenEditor(2, ColLocation);
+    ASSERT_NE(editor, nullptr);
+    Type(editor, QStringLiteral("1 этаж"));
+    QTest::keyClick(editor, Qt::Key_Home);
+    QTest::keyClick(editor, Qt::Key_Delete, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Insert);
+    QTest::keyClick(editor, Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(view_->model()->rowCount(), 3);
+    EXPECT_EQ(editor->text(), QStringLiteral("этаж"));
+}
+
+TEST_F(ResultsPanelTest, DownOnTheLastRowAddsNothing) {
+    Enter(3, ColLocation, QStringLiteral("чердак"));
+    view_->setFocus();
+    view_->setCurrentIndex(view_->model()->index(2, ColLocation));
+    QTest::keyClick(view_, Qt::Key_Down);
+    QTest::keyClick(view_, Qt::Key_PageDown);
+    EXPECT_EQ(view_->model()->rowCount(), 3);
+    EXPECT_EQ(view_->currentIndex().row(), 2);
+}
+
+// Clicks a cell, then Shift+clicks another: the block between them is selected.
+void SelectBlock(QTableView* view, int top, int left, int bottom, int right) {
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(view->model()->index(top - 1, left)).center());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                      view->visualRect(view->model()->index(bottom - 1, right)).center());
+}
+
+TEST_F(ResultsPanelTest, DeleteEmptiesTheSelectedCellsTheUserWrites) {
+    for (int row = 1; row <= 3; ++row) {
+        Enter(row, ColLocation, QStringLiteral("этаж %1").arg(row));
+        Enter(row, ColPressure, QStringLiteral("2"));
+    }
+    SelectBlock(view_, 1, results::ColCock, 2, ColCompliance);
+    QTest::keyClick(view_, Qt::Key_Delete);
+    for (int row = 1; row <= 2; ++row) {
+        for (const int column : {int(results::ColCock), int(ColLocation), int(ColDefects),
+                                 int(ColPressure), int(ColFlow)})
+            EXPECT_EQ(Cell(column, row), "") << "column " << column << ", row " << row;
+        // The mark is the program's under "Авто": with no flow, "Нет".
+        EXPECT_EQ(Cell(ColCompliance, row), "Нет");
+    }
+    EXPECT_EQ(Cell(ColLocation, 3), "этаж 3");
+    EXPECT_EQ(Outcome(3), std::make_pair(std::string("2,6"), std::string("Да")));
+
+    // With "Авто" off the flow and the mark are the user's, and Delete empties them too.
+    QTest::mouseClick(Child<QCheckBox>("CheckBox8"), Qt::LeftButton, {}, QPoint(6, 8));
+    QTest::mouseClick(Child<QCheckBox>("CheckBox7"), Qt::LeftButton, {}, QPoint(6, 8));
+    SelectBlock(view_, 3, ColFlow, 3, ColFlow);
+    QTest::keyClick(view_, Qt::Key_Delete);
+    EXPECT_EQ(Cell(ColFlow, 3), "");
+    EXPECT_EQ(Cell(ColPressure, 3), "2");
+}
+
+TEST_F(ResultsPanelTest, CopiedBlockIsTabSeparatedText) {
+    Enter(1, ColLocation, QStringLiteral("подвал"));
+    Enter(1, ColPressure, QStringLiteral("2"));
+    Enter(2, ColLocation, QStringLiteral("1 этаж, \"слева\""));
+    SelectBlock(view_, 1, ColLocation, 2, ColFlow);
+    QTest::keyClick(view_, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(),
+              QStringLiteral("подвал\tНет\t2\t2,6\n\"1 этаж, \"\"слева\"\"\"\tНет\t\t\n"));
+}
+
+// A spreadsheet's rows pasted at the second row: the grid grows to take them, each text is
+// the user's, the flows are computed from the pasted pressures.
+TEST_F(ResultsPanelTest, PastedBlockFillsCellsAndAddsRows) {
+    QApplication::clipboard()->setText(
+        QStringLiteral("5\tподвал\tПодтекание\t2\r\n6\tчердак\tНет\t1\r\n7\tкрыша\tНет\t30\r\n"));
+    SelectBlock(view_, 2, results::ColCock, 2, results::ColCock);
+    QTest::keyClick(view_, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(view_->model()->rowCount(), 4);
+    EXPECT_EQ(Cell(results::ColCock, 1), "1");
+    EXPECT_EQ(Cell(results::ColCock, 2), "5");
+    EXPECT_EQ(Cell(ColLocation, 2), "подвал");
+    EXPECT_EQ(Cell(ColDefects, 2), "Подтекание");
+    EXPECT_EQ(Outcome(2), std::make_pair(std::string("2,6"), std::string("Да")));
+    EXPECT_EQ(Cell(ColLocation, 4), "крыша");
+    EXPECT_EQ(Outcome(4), std::make_pair(std::string("err"), std::string("Нет")));
+    EXPECT_EQ(view_->model()->index(3, ColLocation).data().toString(), QStringLiteral("крыша"));
+    for (int row = 2; row <= 4; ++row)
+        EXPECT_TRUE(panel_.Grid().EnteredByUser(ColLocation, row)) << row;
+    EXPECT_TRUE(Child<QToolButton>("SpeedButton2")->isEnabled());
+    // The pasted block is what is selected.
+    EXPECT_EQ(view_->selectionModel()->selectedIndexes().size(), 12);
+}
+
+// Pasted at the row numbers, the block starts in the first column that takes text.
+TEST_F(ResultsPanelTest, PasteAtTheRowNumberStartsAtTheFireCocksNumber) {
+    QApplication::clipboard()->setText(QStringLiteral("9\tкухня"));
+    view_->setFocus();
+    view_->setCurrentIndex(view_->model()->index(0, 0));
+    QTest::keyClick(view_, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Cell(results::ColCock, 1), "9");
+    EXPECT_EQ(Cell(ColLocation, 1), "кухня");
+}
+
+// ---- Nothing hidden: clipped texts as tooltips, the switches explained, the jets shown. ----
+
+// Whether a text is cut is measured in the font: the offscreen platform has no fonts on
+// Windows, where the end-to-end check looks at the real windows instead.
+#ifndef Q_OS_WIN
+// What hovering over a point of a widget shows.
+QString ToolTipAt(QWidget* widget, const QPoint& pos) {
+    QToolTip::hideText();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+    QHelpEvent help(QEvent::ToolTip, pos, widget->mapToGlobal(pos));
+    QApplication::sendEvent(widget, &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+TEST_F(ResultsPanelTest, ClippedCellShowsItsWholeTextAsTooltip) {
+    const QString longText = QStringLiteral("Подвал, помещение насосной у лестницы");
+    Enter(1, ColLocation, longText);
+    Enter(2, ColLocation, QStringLiteral("чердак"));
+    QWidget* cells = view_->viewport();
+    const auto at = [&](int row, int column) {
+        return view_->visualRect(view_->model()->index(row - 1, column)).center();
+    };
+    EXPECT_EQ(ToolTipAt(cells, at(1, ColLocation)), longText);
+    EXPECT_EQ(ToolTipAt(cells, at(2, ColLocation)), QString()) << "a whole text needs no tooltip";
+    EXPECT_EQ(ToolTipAt(cells, at(3, ColLocation)), QString());
+    QToolTip::hideText();
+}
+
+TEST_F(ResultsPanelTest, ClippedHeaderShowsItsWholeTextAsTooltip) {
+    QHeaderView* header = view_->horizontalHeader();
+    const auto centre = [&](int column) {
+        return QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                      header->height() / 2);
+    };
+    for (int column = 0; column < results::ColumnCount; ++column)
+        EXPECT_EQ(ToolTipAt(header->viewport(), centre(column)), QString())
+            << "column " << column << " is whole at its width";
+
+    // The user drags the border of the defects column to the left.
+    const int border =
+        header->sectionViewportPosition(ColDefects) + header->sectionSize(ColDefects) - 1;
+    const QPoint grip(border, header->height() / 2);
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, grip);
+    QMouseEvent drag(QEvent::MouseMove, grip - QPoint(50, 0),
+                     header->viewport()->mapToGlobal(grip - QPoint(50, 0)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(header->viewport(), &drag);
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, grip - QPoint(50, 0));
+    ASSERT_LT(header->sectionSize(ColDefects), 40);
+    EXPECT_EQ(ToolTipAt(header->viewport(), centre(ColDefects)),
+              QStringLiteral("Недостатки технического состояния ПК"));
+    QToolTip::hideText();
+}
+#endif // Q_OS_WIN
+
+TEST_F(ResultsPanelTest, SwitchesSayWhatTurningThemOffDoes) {
+    const QString flow = Child<QCheckBox>("CheckBox8")->toolTip();
+    const QString mark = Child<QCheckBox>("CheckBox7")->toolTip();
+    EXPECT_TRUE(flow.contains(QStringLiteral("расход")) && flow.contains(QStringLiteral("вручную")))
+        << flow.toStdString();
+    EXPECT_TRUE(mark.contains(QStringLiteral("«Да»")) && mark.contains(QStringLiteral("вручную")))
+        << mark.toStdString();
+}
+
+// "Число струй: 3" to the right of "мм" on the nozzle row, once the rules gave the figures.
+TEST_F(ResultsPanelTest, JetCountStandsRightOfTheNozzle) {
+    auto* jets = Child<QLabel>("JetCountLabel");
+    auto* mm = Child<QLabel>("Label8");
+    ASSERT_NE(jets, nullptr);
+    EXPECT_EQ(jets->text(), QStringLiteral("Число струй: 3"));
+    EXPECT_GT(jets->x(), mm->geometry().right());
+    EXPECT_EQ(jets->y(), mm->y());
+#ifndef Q_OS_WIN // measured in the font, which the offscreen platform lacks on Windows
+    EXPECT_LE(jets->geometry().right(), Child<QWidget>("Bevel2")->geometry().right());
+    EXPECT_GE(jets->width(), jets->sizeHint().width());
+#endif
+    panel_.Prepare(2, 5);
+    EXPECT_EQ(jets->text(), QStringLiteral("Число струй: 2"));
+
+    ResultsPanel fresh;
+    EXPECT_EQ(fresh.findChild<QLabel*>(QStringLiteral("JetCountLabel"))->text(), QString());
 }
 
 } // namespace

@@ -1,21 +1,32 @@
 // Every step and both other windows, as laid out at the scale factor of the run (ctest runs
 // this at QT_SCALE_FACTOR 1 and 2): no text cut off in the default font, no control over
 // another. With --screens=<folder> each screen is also saved as a PNG to look at.
-#include "support/walkthrough_fixture.h"
 #include "protocol/protocol_warning.h"
+#include "support/walkthrough_fixture.h"
 #include "wizard/tf_about.h"
 
 #include <QAbstractButton>
+#include <QCalendarWidget>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTimer>
+#include <QToolTip>
+#include <functional>
 
 namespace {
 
@@ -252,6 +263,110 @@ TEST_F(Screens, ReportCheckWindowFits) {
         [&](QWidget* window) { Look(window, QStringLiteral("report-check")); }));
     ReportCheckWindow::SetAnswerer(previous);
     EXPECT_TRUE(opened_.isEmpty());
+}
+
+// Qt's own windows the inspector meets: a text field's context menu, a tooltip of a cut grid
+// cell, the date field's calendar and the file dialog, each in Russian.
+TEST_F(Screens, QtPartsFit) {
+    auto* address = Find<QLineEdit>("MestoProverki");
+    TypeText(address, QStringLiteral("ул. Ленина, 5"));
+    address->selectAll();
+    bool menuSeen = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            Look(menu, QStringLiteral("context-menu"));
+            menuSeen = true;
+            menu->close();
+        }
+    });
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(20, 10),
+                              address->mapToGlobal(QPoint(20, 10)));
+    QApplication::sendEvent(address, &menuKey);
+    // A line edit shows its menu and returns.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return menuSeen; }));
+
+    auto* date = Find<QDateEdit>("Data");
+    date->setFocus();
+    QTest::keyClick(date, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return date->calendarWidget()->isVisible(); }));
+    Look(date->calendarWidget()->window(), QStringLiteral("calendar"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+
+    ASSERT_NO_FATAL_FAILURE(TypeInspection());
+    Click("ButtonBack");
+    EnterCell(1, 2, QStringLiteral("Подвал, помещение насосной у лестницы"));
+    auto* grid = Find<QTableView>("SG");
+    const QPoint cell = grid->visualRect(grid->model()->index(0, 2)).center();
+    QHelpEvent hover(QEvent::ToolTip, cell, grid->viewport()->mapToGlobal(cell));
+    QApplication::sendEvent(grid->viewport(), &hover);
+    QWidget* tip = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("QTipLabel") && w->isVisible())
+            tip = w;
+    ASSERT_NE(tip, nullptr) << "no tooltip for a cut cell";
+    Look(tip, QStringLiteral("cell-tooltip"));
+    QToolTip::hideText();
+
+    // A header cut by a column the inspector dragged narrower.
+    QHeaderView* header = grid->horizontalHeader();
+    const QPoint grip(header->sectionViewportPosition(3) + header->sectionSize(3) - 1,
+                      header->height() / 2);
+    const QPoint narrower = grip - QPoint(header->sectionSize(3) / 2, 0);
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, grip);
+    QMouseEvent drag(QEvent::MouseMove, narrower, header->viewport()->mapToGlobal(narrower),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(header->viewport(), &drag);
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, narrower);
+    const QPoint headerCell(header->sectionViewportPosition(3) + header->sectionSize(3) / 2,
+                            header->height() / 2);
+    QHelpEvent hoverHeader(QEvent::ToolTip, headerCell,
+                           header->viewport()->mapToGlobal(headerCell));
+    QApplication::sendEvent(header->viewport(), &hoverHeader);
+    ASSERT_TRUE(QToolTip::isVisible()) << "no tooltip for a cut header";
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Недостатки технического состояния ПК"));
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("QTipLabel") && w->isVisible())
+            Look(w, QStringLiteral("header-tooltip"));
+    QToolTip::hideText();
+
+    bool dialogSeen = false;
+    std::function<void(int)> lookAtDialog = [&](int attempts) {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            if (attempts > 0)
+                QTimer::singleShot(10, [&, attempts] { lookAtDialog(attempts - 1); });
+            return;
+        }
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        // Only saved to look at: Qt lays out its own dialog and its columns may be cut.
+        const QString folder = ScreensFolder();
+        if (!folder.isEmpty())
+            EXPECT_TRUE(dialog->grab().save(folder + QStringLiteral("/file-dialog.png")));
+        dialogSeen = true;
+        dialog->reject();
+    };
+    TF_1 plain; // the program's own file dialog, not the fixture's stand-in
+    plain.show();
+    plain.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&plain));
+    QTimer::singleShot(0, [&] { lookAtDialog(300); });
+    QTest::keyClick(&plain, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_TRUE(dialogSeen);
+}
+
+// A conclusion longer than its box: the vertical scroll bar says there is more.
+TEST_F(Screens, LongConclusionShowsItsScrollBar) {
+    ASSERT_NO_FATAL_FAILURE(TypeInspection());
+    auto* memo = Find<QPlainTextEdit>("Memo1");
+    for (int line = 2; line <= 30; ++line) {
+        QTest::keyClick(memo, Qt::Key_Return);
+        TypeText(memo, QStringLiteral("%1. Рекомендация по устранению недостатков.").arg(line));
+    }
+    Look(window_.get(), QStringLiteral("step4-long"));
+    EXPECT_TRUE(memo->verticalScrollBar()->isVisible());
+    // The line being typed is in view.
+    EXPECT_TRUE(memo->viewport()->rect().contains(memo->cursorRect()))
+        << memo->cursorRect().y() << " in " << memo->viewport()->height();
 }
 
 } // namespace
