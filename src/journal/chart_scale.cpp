@@ -5,25 +5,29 @@
 
 namespace journal {
 
-AxisScale FlowAxis(double highest, int maxSteps) {
+AxisScale FlowAxis(double lowest, double highest, int maxSteps) {
     maxSteps = std::max(maxSteps, 1);
     if (!(highest > 0) || !std::isfinite(highest))
         highest = 1;
-    // The smallest round step that covers the highest flow in maxSteps steps.
-    const double rough = highest / maxSteps;
-    double power = std::pow(10.0, std::floor(std::log10(rough)));
+    if (!std::isfinite(lowest))
+        lowest = 0;
+    lowest = std::clamp(std::min(lowest, highest * 0.75), 0.0, highest);
+    // A hair of tolerance: 2.6 / 0.2 is 13.000000000000002 in binary.
+    constexpr double Tolerance = 1e-9;
+    // The smallest round step that covers the span in maxSteps steps.
+    double power = std::pow(10.0, std::floor(std::log10((highest - lowest) / maxSteps)));
     for (;;) {
         for (const int factor : {1, 2, 5}) {
             const double step = factor * power;
-            // A hair of tolerance: 2.6 / 0.2 is 13.000000000000002 in binary.
-            const double steps = std::ceil(highest / step - 1e-9);
-            if (steps <= maxSteps) {
+            const double first = std::floor(lowest / step + Tolerance);
+            const double last = std::ceil(highest / step - Tolerance);
+            if (last - first <= maxSteps) {
                 const int decimals =
-                    std::max(0, static_cast<int>(-std::floor(std::log10(step) + 1e-9)));
+                    std::max(0, static_cast<int>(-std::floor(std::log10(step) + Tolerance)));
                 // Rounded to what the labels show, so that 3 × 0.05 is 0.15 and no more.
                 const double unit = std::pow(10.0, decimals);
-                return {std::round(steps * step * unit) / unit, std::round(step * unit) / unit,
-                        decimals};
+                auto round = [unit](double value) { return std::round(value * unit) / unit; };
+                return {round(first * step), round(last * step), round(step), decimals};
             }
         }
         power *= 10;
