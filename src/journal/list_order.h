@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 // The order of the journal window's lists: texts compared in their folded form (FoldForSearch),
@@ -8,7 +9,9 @@
 // stand in UTF-8 in the alphabet's order, so bytes compare them as the alphabet does.
 namespace journal {
 
-// Negative, zero or positive as `a` comes before, with or after `b`; both folded.
-int NaturalCompare(std::string_view a, std::string_view b);
+// A text whose bytes compare in that order: each run of digits becomes "0", its length (its
+// leading zeros dropped) as one byte, then its digits. Computed once per row, so that sorting
+// 10 000 buildings compares plain bytes.
+std::string NaturalKey(std::string_view folded);
 
 } // namespace journal

@@ -47,11 +47,13 @@ void ObjectListModel::SetObjects(std::vector<journal::ObjectSummary> objects,
         Row row;
         row.object = std::move(object);
         row.daysLeft = journal::DaysBetween(today, row.object.nextDue);
+        std::string_view locality, address, name;
+        SplitFolded(row.object.foldedSearch, locality, address, name);
+        row.locality = journal::NaturalKey(locality);
+        row.address = journal::NaturalKey(address);
+        row.name = journal::NaturalKey(name);
         rows_.push_back(std::move(row));
     }
-    // The views into each row's own folded text, now that the rows no longer move.
-    for (Row& row : rows_)
-        SplitFolded(row.object.foldedSearch, row.locality, row.address, row.name);
     order_.resize(rows_.size());
     std::iota(order_.begin(), order_.end(), 0);
     Sort();
@@ -65,7 +67,7 @@ void ObjectListModel::SetFilter(const QString& search, bool onlyDue) {
         return;
     search_ = std::move(folded);
     onlyDue_ = onlyDue;
-    Arrange();
+    Arrange(false); // the order stays: a keystroke only filters
 }
 
 void ObjectListModel::sort(int column, Qt::SortOrder order) {
@@ -73,17 +75,18 @@ void ObjectListModel::sort(int column, Qt::SortOrder order) {
         return;
     sortColumn_ = column;
     sortOrder_ = order;
-    Arrange();
+    Arrange(true);
 }
 
-void ObjectListModel::Arrange() {
+void ObjectListModel::Arrange(bool sort) {
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList before = persistentIndexList();
     std::vector<int> rowsBefore;
     rowsBefore.reserve(before.size());
     for (const QModelIndex& index : before)
         rowsBefore.push_back(shown_[index.row()]);
-    Sort();
+    if (sort)
+        Sort();
     Filter();
     std::vector<int> shownAt(rows_.size(), -1);
     for (std::size_t i = 0; i < shown_.size(); ++i)
@@ -99,9 +102,7 @@ void ObjectListModel::Arrange() {
 }
 
 bool ObjectListModel::Less(const Row& a, const Row& b) const {
-    auto byText = [](std::string_view x, std::string_view y) {
-        return journal::NaturalCompare(x, y);
-    };
+    auto byText = [](const std::string& x, const std::string& y) { return x.compare(y); };
     int c = 0;
     switch (sortColumn_) {
     case ColLocality:

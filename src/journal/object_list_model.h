@@ -6,7 +6,6 @@
 #include <QAbstractTableModel>
 #include <QString>
 #include <string>
-#include <string_view>
 #include <vector>
 
 // The journal window's buildings: every building the journal holds, kept here as plain values,
@@ -55,12 +54,13 @@ public:
 private:
     struct Row {
         journal::ObjectSummary object;
-        // The folded locality, address and object name, parts of object.foldedSearch.
-        std::string_view locality, address, name;
+        // The keys of the locality, address and object name in the lists' order.
+        std::string locality, address, name;
         int daysLeft = 0; // until the next test is due; negative when overdue
     };
     bool Less(const Row& a, const Row& b) const;
-    void Arrange(); // order_ by the sort, then shown_ by the filter, keeping persistent indexes
+    // order_ by the sort when `sort`, then shown_ by the filter, keeping persistent indexes.
+    void Arrange(bool sort);
     void Sort();
     void Filter();
 

@@ -17,10 +17,9 @@ struct OrderCase {
 class Order : public testing::TestWithParam<OrderCase> {};
 
 TEST_P(Order, ComesBefore) {
-    const std::string a = FoldForSearch(GetParam().before);
-    const std::string b = FoldForSearch(GetParam().after);
-    EXPECT_LT(NaturalCompare(a, b), 0);
-    EXPECT_GT(NaturalCompare(b, a), 0);
+    const std::string a = NaturalKey(FoldForSearch(GetParam().before));
+    const std::string b = NaturalKey(FoldForSearch(GetParam().after));
+    EXPECT_LT(a, b);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -34,13 +33,16 @@ INSTANTIATE_TEST_SUITE_P(
                     OrderCase{"CaseDoesNotCount", "бор", "Дзержинск"},
                     OrderCase{"ShorterFirst", "Бор", "Борок"},
                     OrderCase{"LongNumbers", "ПК 99999999999999999998", "ПК 99999999999999999999"},
-                    OrderCase{"LeadingZerosLastAmongEquals", "ПК 7", "ПК 007"},
-                    OrderCase{"Empty", "", "а"}),
+                    OrderCase{"LongerNumberLater", "ПК 99999", "ПК 100000"},
+                    OrderCase{"NumberBeforeLetter", "ПК 5", "ПК а"},
+                    OrderCase{"BlankBeforeNumber", "ПК 5", "ПК5"}, OrderCase{"Empty", "", "а"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Order, TheSameTextHoweverTypedIsEqual) {
-    EXPECT_EQ(NaturalCompare(FoldForSearch("Ул.  Ёлкина, 5"), FoldForSearch("ул. елкина, 5")), 0);
-    EXPECT_EQ(NaturalCompare("", ""), 0);
+TEST(Order, TheSameNumberHoweverWrittenIsEqual) {
+    EXPECT_EQ(NaturalKey(FoldForSearch("Ул.  Ёлкина, 5")),
+              NaturalKey(FoldForSearch("ул. елкина, 5")));
+    EXPECT_EQ(NaturalKey("ПК 007"), NaturalKey("ПК 7"));
+    EXPECT_EQ(NaturalKey("ПК 0"), NaturalKey("ПК 000"));
 }
 
 } // namespace
