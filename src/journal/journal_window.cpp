@@ -125,6 +125,7 @@ void JournalWindow::SetUpViews() {
 
     ui->Splitter->setStretchFactor(0, 1);
     ui->Splitter->setStretchFactor(1, 1);
+    ui->Chart->setAccessibleName(ui->ChartBox->title());
     ui->ProblemIcon->setPixmap(
         style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, this).pixmap(32, 32));
     ui->SearchEdit->installEventFilter(this);
@@ -143,10 +144,11 @@ void JournalWindow::SetUpViews() {
                 ui->Chart->SetSelectedRecord(record);
                 UpdateCommands();
             });
-    // Double-click or Enter on a row opens its inspection.
-    connect(ui->Objects, &QAbstractItemView::activated, this,
+    // A double click on a row opens its inspection (Enter: eventFilter). Not "activated",
+    // which desktops set to single clicks open a row with a single click.
+    connect(ui->Objects, &QAbstractItemView::doubleClicked, this,
             common::Guarded([this] { OpenCurrent(); }));
-    connect(ui->Inspections, &QAbstractItemView::activated, this,
+    connect(ui->Inspections, &QAbstractItemView::doubleClicked, this,
             common::Guarded([this] { OpenCurrent(); }));
 }
 
@@ -351,10 +353,15 @@ bool JournalWindow::eventFilter(QObject* watched, QEvent* event) {
             ui->Objects->setFocus(Qt::TabFocusReason);
             return true;
         }
-        if ((watched == ui->Objects || watched == ui->Inspections) && plain &&
-            key->key() == Qt::Key_Delete) {
-            common::RunGuarded([this] { DeleteCurrent(); });
-            return true;
+        if ((watched == ui->Objects || watched == ui->Inspections) && plain) {
+            if (key->key() == Qt::Key_Delete) {
+                common::RunGuarded([this] { DeleteCurrent(); });
+                return true;
+            }
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                common::RunGuarded([this] { OpenCurrent(); });
+                return true;
+            }
         }
     }
     return QWidget::eventFilter(watched, event);

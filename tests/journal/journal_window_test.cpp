@@ -249,6 +249,8 @@ class Searching : public JournalWindowTest, public testing::WithParamInterface<S
 TEST_P(Searching, ListsWhatTheSearchFindsAsItIsTyped) {
     Search(GetParam().typed);
     EXPECT_THAT(Addresses(), testing::ElementsAreArray(GetParam().addresses));
+    // The view follows the shorter list: no row of the longer one is left over.
+    EXPECT_EQ(Objects()->verticalHeader()->count(), static_cast<int>(GetParam().addresses.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
