@@ -63,6 +63,11 @@ void DrawMissing(QPainter& p, QPointF at, const QColor& colour) {
     p.drawPath(triangle);
 }
 
+// A line of text; never nothing, which a platform without fonts measures.
+double LineHeight(const QFontMetricsF& metrics) {
+    return std::max(metrics.height(), 1.0);
+}
+
 // Every step of the axis, counted rather than added up, so that no rounding drops the top.
 std::vector<double> Ticks(const journal::AxisScale& scale) {
     std::vector<double> ticks;
@@ -131,7 +136,7 @@ std::optional<std::size_t> HistoryChart::InspectionOf(const journal::CockPoint& 
 HistoryChart::Geometry HistoryChart::Layout() const {
     Geometry g;
     const QFontMetricsF metrics(font());
-    const double line = metrics.height();
+    const double line = LineHeight(metrics);
     const QRectF area = QRectF(rect()).adjusted(4, 4, -6, -4);
 
     double lowest = std::numeric_limits<double>::infinity(), highest = 0;
@@ -275,7 +280,7 @@ void HistoryChart::paintEvent(QPaintEvent*) {
     }
 
     const Geometry g = Layout();
-    const double line = metrics.height();
+    const double line = LineHeight(metrics);
     const std::size_t n = history_.required.size();
 
     // The inspection chosen in the list: a band behind everything else.

@@ -3,6 +3,7 @@
 #include "journal/history_chart.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QTest>
 #include <QToolTip>
@@ -103,6 +104,8 @@ TEST(ChartOf, ManyFireCocksFillTheLegendAndCountTheRest) {
         h.cocks.push_back(
             {std::to_string(cock), "", {{{5, 3, 2026}, 2.0 + cock / 40.0, true, RecordId{13}}}});
     HistoryChart chart;
+    if (QFontMetrics(chart.font()).height() <= 1)
+        GTEST_SKIP() << "the platform has no fonts to measure the legend's lines with";
     chart.resize(420, 220);
     chart.SetHistory(h);
     EXPECT_GT(chart.LegendCocks(), 3);
