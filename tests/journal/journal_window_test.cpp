@@ -57,18 +57,19 @@ void TypeText(QWidget* widget, const QString& text) {
     }
 }
 
-// Presses a button of the message box or dialog that opens next, once it is there.
+// Answers the message box or dialog that opens next, once it is there.
+void AnswerWhenModal(std::shared_ptr<std::function<void(QWidget*)>> answer, int attempts) {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        (*answer)(modal);
+        return;
+    }
+    if (attempts > 0)
+        QTimer::singleShot(10, [answer, attempts] { AnswerWhenModal(answer, attempts - 1); });
+}
+
 void AnswerNextModal(std::function<void(QWidget*)> answer) {
-    auto attempt = std::make_shared<std::function<void(int)>>();
-    *attempt = [answer = std::move(answer), attempt](int left) {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            answer(modal);
-            return;
-        }
-        if (left > 0)
-            QTimer::singleShot(10, [attempt, left] { (*attempt)(left - 1); });
-    };
-    QTimer::singleShot(0, [attempt] { (*attempt)(500); });
+    auto shared = std::make_shared<std::function<void(QWidget*)>>(std::move(answer));
+    QTimer::singleShot(0, [shared] { AnswerWhenModal(shared, 500); });
 }
 
 class JournalWindowTest : public testing::Test {
