@@ -289,10 +289,16 @@ void JournalWindow::ShowObject(std::optional<journal::ObjectId> object) {
         UpdateCommands();
         return;
     }
+    // Read first and then shown, so that a failure leaves no other building's inspections
+    // for the commands to act on.
+    std::vector<journal::InspectionSummary> inspections;
+    journal::CockHistory history;
     Attempt(QStringLiteral("Проверки объекта не прочитаны"), [&] {
-        inspections_->SetInspections(journal_->Inspections(*object));
-        ui->Chart->SetHistory(journal_->History(*object));
+        inspections = journal_->Inspections(*object);
+        history = journal_->History(*object);
     });
+    inspections_->SetInspections(std::move(inspections));
+    ui->Chart->SetHistory(std::move(history));
     // The newest inspection is the one Enter opens, until another is chosen.
     if (inspections_->rowCount() > 0)
         ui->Inspections->selectionModel()->setCurrentIndex(inspections_->index(0, 0),

@@ -602,6 +602,21 @@ TEST_F(JournalWindowTest, ACopyOfTheJournalHoldsEveryRecord) {
     EXPECT_EQ(journal_.Objects("", false, {12, 12, 2026}).size(), 3u);
 }
 
+// A building whose inspections cannot be read leaves none of the building before to open or
+// delete in its place.
+TEST_F(JournalWindowTest, ABuildingThatCannotBeReadLeavesNothingToActOn) {
+    ClickObject("ул. Ленина, 10");
+    ASSERT_EQ(window_->CurrentRecord(), ten_);
+    ASSERT_TRUE(RawDatabase(folder_ / "журнал.sqlite").Exec("DROP TABLE inspections"));
+    ClickObject("ул. Ленина, 9");
+    ASSERT_EQ(failures_.size(), 1);
+    EXPECT_THAT(failures_[0].toStdString(), HasSubstr("Проверки объекта не прочитаны"));
+    EXPECT_EQ(window_->CurrentRecord(), std::nullopt);
+    EXPECT_EQ(Inspections()->model()->rowCount(), 0);
+    EXPECT_TRUE(Find<HistoryChart>("Chart")->History().required.empty());
+    EXPECT_FALSE(Find<QPushButton>("DeleteButton")->isEnabled());
+}
+
 TEST_F(JournalWindowTest, WithoutAJournalTheWindowSaysWhyAndOffersNothingElse) {
     window_->SetJournal(nullptr, QStringLiteral("Журнал проверок не открыт: файл журнала "
                                                 "«/home/и/journal.sqlite» повреждён."));
