@@ -91,7 +91,7 @@ protected:
         ten.tested = 5;
         ten.failing = 1;
         ten.organisation = "МЧС";
-        ten.protocolPath = common::Utf8FromPath(folder_ / "протоколы/нет такого.docx");
+        ten.protocolPath = common::Utf8FromPath(MissingProtocol());
         ten_ = RecordNow(journal_, ten);
         // Due in 20 days.
         nine_ = RecordNow(journal_, Record("b", {1, 7, 2026}, "ул. Ленина, 9"));
@@ -130,6 +130,11 @@ protected:
         common::SetClock(std::move(previousClock_));
         common::SetFailureSink(std::move(previousFailure_));
         protocol::SetUnopenedProtocolSink(std::move(previousWarning_));
+    }
+
+    // Where the record of ул. Ленина, 10 says its protocol is: a file that is not there.
+    std::filesystem::path MissingProtocol() const {
+        return folder_ / "протоколы" / common::PathFromUtf8("нет такого.docx");
     }
 
     template <class W = QWidget> W* Find(const char* name) const {
@@ -475,7 +480,8 @@ TEST_F(JournalWindowTest, ExportWritesTheListedBuildingsAndTheirInspections) {
 }
 
 TEST_F(JournalWindowTest, AnExportThatCannotBeWrittenSaysWhereAndWhy) {
-    const std::filesystem::path nowhere = folder_ / "нет папки/объекты.csv";
+    const std::filesystem::path nowhere =
+        folder_ / "нет папки" / common::PathFromUtf8("объекты.csv");
     chosen_[JournalWindow::FileChoice::ObjectsCsv] = {common::QStringFromPath(nowhere)};
     ChooseFromMenuOf(Find<QPushButton>("ExportButton"), 0);
     ASSERT_EQ(failures_.size(), 1);
@@ -505,9 +511,10 @@ TEST_F(JournalWindowTest, MergeKeepsTheAddressTheUserPicksWithEveryInspection) {
     QString offered;
     AnswerNextModal([&](QWidget* dialog) {
         // The building inspected last is offered first; the user keeps the other.
-        offered = dialog->findChild<QRadioButton*>(QStringLiteral("KeepFirst"))->text() +
+        // Whole in the tooltip; the button's text is cut where the font makes it too long.
+        offered = dialog->findChild<QRadioButton*>(QStringLiteral("KeepFirst"))->toolTip() +
                   QLatin1Char('|') +
-                  dialog->findChild<QRadioButton*>(QStringLiteral("KeepSecond"))->text();
+                  dialog->findChild<QRadioButton*>(QStringLiteral("KeepSecond"))->toolTip();
         auto* second = dialog->findChild<QRadioButton*>(QStringLiteral("KeepSecond"));
         QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(6, second->height() / 2));
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("MergeButton")),
@@ -551,8 +558,7 @@ TEST_F(JournalWindowTest, AProtocolFileThatIsGoneIsSaidToBeGoneWithItsPath) {
     EXPECT_EQ(opened_, QStringList{});
     ASSERT_EQ(notices_.size(), 1);
     EXPECT_THAT(notices_[0].toStdString(), HasSubstr("нет на месте"));
-    EXPECT_THAT(notices_[0].toStdString(),
-                HasSubstr(common::Utf8FromPath(folder_ / "протоколы/нет такого.docx")));
+    EXPECT_THAT(notices_[0].toStdString(), HasSubstr(common::Utf8FromPath(MissingProtocol())));
 }
 
 TEST_F(JournalWindowTest, AProtocolFileIsHandedToTheDesktopAndAnUnopenedOneIsFound) {
