@@ -50,15 +50,36 @@ std::string ObjectsCsv(const std::vector<ObjectSummary>& objects) {
     return out;
 }
 
-std::string InspectionsCsv(const ObjectSummary& object,
-                           const std::vector<InspectionSummary>& inspections) {
+namespace {
+
+std::string InspectionsHeader() {
     std::string out(Bom);
     AppendLine(out, {"Населённый пункт", "Адрес", "Объект", "Дата проверки", "Номер протокола",
                      "Проверено ПК", "Не соответствуют", "Организация", "Протокол"});
+    return out;
+}
+
+void AppendInspections(std::string& out, const ObjectSummary& object,
+                       const std::vector<InspectionSummary>& inspections) {
     for (const InspectionSummary& s : inspections)
         AppendLine(out, {object.locality, object.address, object.objectName,
                          common::FormatDate(s.date), s.Number(), std::to_string(s.tested),
                          std::to_string(s.failing), s.organisation, s.protocolPath});
+}
+
+} // namespace
+
+std::string InspectionsCsv(const ObjectSummary& object,
+                           const std::vector<InspectionSummary>& inspections) {
+    std::string out = InspectionsHeader();
+    AppendInspections(out, object, inspections);
+    return out;
+}
+
+std::string InspectionsCsv(const std::vector<ObjectInspections>& objects) {
+    std::string out = InspectionsHeader();
+    for (const ObjectInspections& o : objects)
+        AppendInspections(out, o.object, o.inspections);
     return out;
 }
 

@@ -21,4 +21,11 @@ std::string ObjectsCsv(const std::vector<ObjectSummary>& objects);
 std::string InspectionsCsv(const ObjectSummary& object,
                            const std::vector<InspectionSummary>& inspections);
 
+// Several buildings' inspections in one file under one header, building after building.
+struct ObjectInspections {
+    ObjectSummary object;
+    std::vector<InspectionSummary> inspections;
+};
+std::string InspectionsCsv(const std::vector<ObjectInspections>& objects);
+
 } // namespace journal

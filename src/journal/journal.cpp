@@ -399,6 +399,7 @@ std::vector<ObjectSummary> Journal::Objects(std::string_view search, bool onlyDu
         o.locality = query.Text(1);
         o.address = query.Text(2);
         o.objectName = query.Text(3);
+        o.foldedSearch = query.Text(7);
         o.lastTested = static_cast<int>(query.Int(5));
         o.lastFailing = static_cast<int>(query.Int(6));
         o.nextDue = due.nextDue;
@@ -536,7 +537,7 @@ CockHistory Journal::History(ObjectId object) {
         const std::int64_t record = query.Int(0);
         const common::Date date = StoredDate(query, 1, File());
         if (record != lastRecord)
-            history.required.push_back({date, query.Real(2)});
+            history.required.push_back({date, query.Real(2), RecordId{record}});
         lastRecord = record;
         if (query.IsNull(3))
             continue;

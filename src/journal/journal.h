@@ -51,6 +51,9 @@ std::string ProtocolNumber(int number, int year);
 struct ObjectSummary {
     ObjectId id{};
     std::string locality, address, objectName;
+    // The folded locality, address and object name (FoldedSearchText), so that the window
+    // searches its list as the journal does without folding every text again.
+    std::string foldedSearch;
     common::Date lastDate;
     int lastTested = 0;
     int lastFailing = 0;
@@ -97,6 +100,7 @@ struct CockSeries {
 struct RequiredFlow {
     common::Date date;
     double jetFlow = 0;
+    RecordId record{}; // the inspection: a fire cock's points name theirs
 };
 struct CockHistory {
     std::vector<CockSeries> cocks;      // in the order of the latest inspection's rows

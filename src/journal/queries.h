@@ -10,7 +10,8 @@ namespace journal {
 // inspection's whole text, and reading 10 000 of them is what made the list slow. The matches
 // are sorted afterwards (+): walking the whole key index in order costs more than sorting.
 inline constexpr const char* ObjectListSql =
-    "SELECT o.id, o.locality, o.address, o.object_name, i.date, i.tested, i.failing "
+    "SELECT o.id, o.locality, o.address, o.object_name, i.date, i.tested, i.failing, "
+    "o.folded_search "
     "FROM objects AS o CROSS JOIN inspections AS i INDEXED BY inspections_by_object "
     "ON i.object_id = o.id AND i.id = (SELECT id FROM inspections WHERE object_id = o.id "
     "ORDER BY date DESC, id DESC LIMIT 1) "

@@ -72,5 +72,29 @@ TEST(InspectionsCsv, EachLineNamesTheBuilding) {
               "C:\\Протоколы\\1.docx\r\n");
 }
 
+TEST(InspectionsCsv, SeveralBuildingsUnderOneHeader) {
+    InspectionSummary first;
+    first.date = {5, 3, 2026};
+    first.number = 3;
+    first.year = 2026;
+    first.tested = 4;
+    first.organisation = "МЧС";
+    InspectionSummary second = first;
+    second.date = {5, 9, 2025};
+    second.number = 40;
+    second.year = 2025;
+    ObjectSummary other = Building();
+    other.locality = "г. Кстово";
+    other.address = "ул. Мира, 1";
+    other.objectName = "";
+    EXPECT_EQ(InspectionsCsv({{Building(), {first, second}}, {other, {first}}}),
+              "\xEF\xBB\xBF"
+              "Населённый пункт;Адрес;Объект;Дата проверки;Номер протокола;Проверено ПК;"
+              "Не соответствуют;Организация;Протокол\r\n"
+              "г. Бор;\"'=ул. Луговая; 3\";Школа № 2;05.03.2026;3/2026;4;0;МЧС;\r\n"
+              "г. Бор;\"'=ул. Луговая; 3\";Школа № 2;05.09.2025;40/2025;4;0;МЧС;\r\n"
+              "г. Кстово;ул. Мира, 1;;05.03.2026;3/2026;4;0;МЧС;\r\n");
+}
+
 } // namespace
 } // namespace journal

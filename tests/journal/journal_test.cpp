@@ -172,6 +172,8 @@ TEST_F(JournalTest, TheSameBuildingHowEverItsAddressIsTyped) {
     const std::vector<ObjectSummary> objects = journal.Objects("", false, {1, 1, 2026});
     ASSERT_EQ(objects.size(), 1u);
     EXPECT_EQ(objects[0].address, " Ул. ленина, 5"); // as last typed
+    // What the window searches in, folded from the texts as last typed.
+    EXPECT_EQ(objects[0].foldedSearch, "г. нижний новгород\nул. ленина, 5\nжилой дом");
     EXPECT_EQ(journal.Inspections(objects[0].id).size(), 2u);
 }
 
@@ -301,6 +303,10 @@ TEST_F(JournalTest, HistoryFollowsEachFireCockAcrossInspections) {
     EXPECT_EQ(history.required[0].jetFlow, 2.5);
     EXPECT_EQ(history.required[1].jetFlow, 2.6);
     ASSERT_EQ(history.cocks.size(), 4u);
+    // Each point names its inspection as the required flow does, dates alike or not.
+    EXPECT_EQ(history.required[0].record, history.cocks[0].points[0].record);
+    EXPECT_EQ(history.required[1].record, history.cocks[0].points[1].record);
+    EXPECT_NE(history.required[0].record, history.required[1].record);
     const CockSeries& two = history.cocks[0]; // the latest inspection's order
     EXPECT_EQ(two.cock, "2");
     EXPECT_EQ(two.location, "этаж 2, у лифта");

@@ -1,6 +1,10 @@
 // Every step and both other windows, as laid out at the scale factor of the run (ctest runs
 // this at QT_SCALE_FACTOR 1 and 2): no text cut off in the default font, no control over
 // another. With --screens=<folder> each screen is also saved as a PNG to look at.
+#include "common/qt_text.h"
+#include "journal/journal.h"
+#include "journal/journal_window.h"
+#include "journal/merge_dialog.h"
 #include "protocol/protocol_warning.h"
 #include "support/walkthrough_fixture.h"
 #include "wizard/tf_about.h"
@@ -24,6 +28,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTableView>
 #include <QTimer>
 #include <QToolTip>
 #include <functional>
@@ -367,6 +372,86 @@ TEST_F(Screens, LongConclusionShowsItsScrollBar) {
     // The line being typed is in view.
     EXPECT_TRUE(memo->viewport()->rect().contains(memo->cursorRect()))
         << memo->cursorRect().y() << " in " << memo->viewport()->height();
+}
+
+// A building inspected five times, its fire cocks drifting, one failing, one not measured.
+journal::InspectionRecord JournalRecord(int i, const std::string& address, int cocks) {
+    journal::InspectionRecord r;
+    r.inspectionId = address + std::to_string(i);
+    // Twice a year up to a few months before the tests' day, 05.03.2024.
+    r.date = {5 + i, i % 2 ? 3 : 9, 2021 + (i + 1) / 2};
+    r.locality = "г. Нижний Новгород";
+    r.address = address;
+    r.objectName = "Жилой дом, 17 этажей";
+    r.organisation = i % 2 ? "ООО «Пожарный надзор»" : "ГУ МЧС России по Нижегородской области";
+    r.jetCount = 2;
+    r.jetFlow = 2.5;
+    for (int cock = 1; cock <= cocks; ++cock) {
+        journal::CockResult c{std::to_string(cock), "этаж " + std::to_string(cock * 2),
+                              2.4 + 0.1 * cock - 0.07 * i * (cock % 3), true};
+        if (cock == 3 && i == 2)
+            c.flow.reset();
+        c.compliant = c.flow && *c.flow >= r.jetFlow;
+        r.tested += c.flow ? 1 : 0;
+        r.failing += c.compliant ? 0 : 1;
+        r.cocks.push_back(c);
+    }
+    r.protocolPath = "/протоколы/" + r.inspectionId + ".docx";
+    r.inspectionText = "<inspection/>";
+    r.inspectionFormat = 2;
+    return r;
+}
+
+// The journal window with a few buildings and the chart of one; then with many fire cocks;
+// the merge dialog; the window when the journal could not be opened.
+TEST_F(Screens, JournalWindowFits) {
+    journal::Journal journal = journal::Journal::Open(
+        common::PathFromQString(folder_.path() + QStringLiteral("/journal.sqlite")));
+    for (int i = 0; i < 5; ++i) {
+        const journal::InspectionRecord r = JournalRecord(i, "ул. Большая Покровская, 15", 4);
+        journal.BeginRecording(r).Commit();
+    }
+    for (int i = 0; i < 3; ++i) {
+        const journal::InspectionRecord r = JournalRecord(i, "ул. Ленина, 9", 14);
+        journal.BeginRecording(r).Commit();
+    }
+    journal.BeginRecording(JournalRecord(1, "пр. Гагарина, 101 к2", 2)).Commit();
+    journal.BeginRecording(JournalRecord(0, "ул. Школьная, 4", 1)).Commit();
+
+    JournalWindow window;
+    window.SetJournal(&journal);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* objects = window.findChild<QTableView*>(QStringLiteral("Objects"));
+    auto select = [&](const QString& address) {
+        for (int row = 0; row < objects->model()->rowCount(); ++row) {
+            const QModelIndex index = objects->model()->index(row, 1);
+            if (index.data().toString() == address)
+                QTest::mouseClick(objects->viewport(), Qt::LeftButton, {},
+                                  objects->visualRect(index).center());
+        }
+    };
+    select(QStringLiteral("ул. Большая Покровская, 15"));
+    Look(&window, QStringLiteral("journal"));
+    select(QStringLiteral("ул. Ленина, 9"));
+    Look(&window, QStringLiteral("journal-many-cocks"));
+    select(QStringLiteral("ул. Школьная, 4"));
+    Look(&window, QStringLiteral("journal-one-inspection"));
+
+    const std::vector<journal::ObjectSummary> listed = journal.Objects("", false, {1, 1, 2026});
+    MergeDialog merge(listed[0], listed[1], &window);
+    merge.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&merge));
+    Look(&merge, QStringLiteral("journal-merge"));
+    merge.hide();
+
+    window.SetJournal(
+        nullptr,
+        common::ToQString("Журнал проверок не открыт: файл журнала «" +
+                          common::Utf8FromPath(journal.File()) +
+                          "» записан более новой версией программы. Проверки записываются в "
+                          "протоколы как прежде, но не в журнал."));
+    Look(&window, QStringLiteral("journal-not-open"));
 }
 
 } // namespace
