@@ -158,6 +158,22 @@ void InspectionSession::New() {
     SetSavedState({});
 }
 
+void InspectionSession::ShowRecorded(const inspection::Inspection& inspection) {
+    Show(inspection);
+    saved_ = view_.current();
+    SetSavedState({});
+}
+
+void InspectionSession::ShowRepeated(const inspection::Inspection& inspection) {
+    Show(inspection);
+    saved_ = inspection::NewInspection(TodayDate());
+    file_.clear();
+    UpdateTitle();
+    // Kept in the recovery file like anything typed.
+    EntriesChanged();
+    window_->setWindowModified(HasUnsavedChanges());
+}
+
 void InspectionSession::ShowRestored(const inspection::Inspection& inspection,
                                      const QString& file) {
     Show(inspection);

@@ -52,6 +52,12 @@ public:
     void ShowRestored(const inspection::Inspection& inspection, const QString& file);
     // Shows an inspection as it was saved; the entries it shows are no changes.
     void Show(const inspection::Inspection& inspection);
+    // Shows an inspection the journal kept, as it was when recorded: in no file, nothing
+    // unsaved until something is entered.
+    void ShowRecorded(const inspection::Inspection& inspection);
+    // Shows a new inspection made from an earlier one ("Повторить проверку"): in no file, and
+    // everything it holds unsaved.
+    void ShowRepeated(const inspection::Inspection& inspection);
 
     // Whether anything was entered since the start, the last save or the last opening.
     bool HasUnsavedChanges() const;

@@ -137,13 +137,15 @@ void TF_1::SetUpCommands() {
     const std::pair<QAction*, const char*> pictures[] = {{ui->actionSave, "save"},
                                                          {ui->actionSaveAs, "save_as"},
                                                          {ui->actionOpen, "open"},
-                                                         {ui->actionNew, "new"}};
+                                                         {ui->actionNew, "new"},
+                                                         {ui->actionJournal, "journal"}};
     for (const auto& [action, picture] : pictures)
         action->setIcon(common::CommandIcon(QString::fromLatin1(picture)));
     const std::pair<QToolButton*, QAction*> buttons[] = {{ui->SaveButton, ui->actionSave},
                                                          {ui->SaveAsButton, ui->actionSaveAs},
                                                          {ui->OpenButton, ui->actionOpen},
-                                                         {ui->NewButton, ui->actionNew}};
+                                                         {ui->NewButton, ui->actionNew},
+                                                         {ui->JournalButton, ui->actionJournal}};
     for (const auto& [button, action] : buttons) {
         button->setDefaultAction(action);
         // A picture button: the command's name is its hint and what a screen reader says.
@@ -157,6 +159,8 @@ void TF_1::SetUpCommands() {
     connect(ui->actionOpen, &QAction::triggered, this,
             common::Guarded([this] { session_->Open(); }));
     connect(ui->actionNew, &QAction::triggered, this, common::Guarded([this] { session_->New(); }));
+    connect(ui->actionJournal, &QAction::triggered, this,
+            common::Guarded([this] { ShowJournal(); }));
 
     const auto changed = [this] { session_->EntriesChanged(); };
     connect(ui->Panel1, &GeneralDataPanel::Changed, this, changed);

@@ -10,7 +10,9 @@
 #include <QUrl>
 #include <QWidget>
 #include <functional>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class TF_1;
@@ -23,9 +25,12 @@ class ConclusionPanel;
 class TF_progress;
 class Tf_about;
 
+class JournalWindow;
+
 namespace journal {
 class JournalAccess;
-}
+enum class RecordId : std::int64_t;
+} // namespace journal
 
 // The main window: the four-step wizard. Its operations read the widgets, call the core and
 // write the widgets; the report has a source file of its own beside this one, and the
@@ -44,6 +49,14 @@ public:
     // The journal "Отчет" records each inspection in; none: nothing is recorded. Opens it, offers
     // its organisations on step 1 and says so when a damaged journal was set aside.
     void SetJournal(journal::JournalAccess* journal);
+
+    // "Журнал проверок" (Ctrl+J): one window beside this one, not modal.
+    void ShowJournal();
+    JournalWindow* Journal() const { return journalWindow_; }
+    // The journal window's two ways into the wizard, each after the question about unsaved
+    // entries: an inspection as it was recorded, and a new one repeating it.
+    void OpenRecorded(journal::RecordId record);
+    void RepeatRecorded(journal::RecordId record);
 
     // The other two windows, created by start-up after this one.
     void SetProgressWindow(TF_progress* window) { progressWindow_ = window; }
@@ -111,6 +124,7 @@ private:
 
     void ApplyLocale();
     void OfferOrganisations();
+    std::optional<inspection::Inspection> RecordedInspection(journal::RecordId record);
     void SetUpCommands();
     void ShowUnopenedProtocol(const QString& path);
     void ShowStep(inspection::WizardStep step);
@@ -130,5 +144,6 @@ private:
     bool shown_ = false;
     InspectionSession* session_ = nullptr;
     journal::JournalAccess* journal_ = nullptr;
+    JournalWindow* journalWindow_ = nullptr;
     std::string inspectionId_ = inspection::NewInspectionId();
 };
