@@ -20,7 +20,7 @@ windows_install_deps() {
   local packages=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev mingw-w64-tools ninja-build
     wine64 wine nsis dpkg-dev cmake googletest tcl8.6 xvfb xauth locales x11-xkb-utils
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n xdotool imagemagick
-    libreoffice-writer-nogui poppler-utils)
+    libreoffice-writer-nogui poppler-utils sqlite3)
   local missing=() p
   for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||

@@ -400,6 +400,9 @@ Inspection Read(std::string_view bytes, std::string& file) {
     GetBool(building, k.steelFrame, b.steelFrame);
     GetBool(building, k.combustibleInsulation, b.combustibleInsulation);
     GetText(building, k.degree, b.degree.text);
+    // Version 1 wrote the last degree as "VI", a misprint of "V".
+    if (format == 1 && b.degree.text == "VI")
+        b.degree.text = "V";
     GetSelected(building, k.degreeItem, b.degree.selected);
     GetText(building, k.category, b.category.text);
     GetSelected(building, k.categoryItem, b.category.selected);

@@ -33,7 +33,7 @@ ParamPanels VisibleParamPanels(requirement::BuildingType type,
                                std::optional<requirement::Degree> degree);
 
 inline constexpr std::array<std::string_view, requirement::DegreeCount> DegreeItems = {
-    "I", "II", "III", "IIIа", "IIIб", "IV", "IVа", "VI"};
+    "I", "II", "III", "IIIа", "IIIб", "IV", "IVа", "V"};
 inline constexpr std::array<std::string_view, 3> CategoriesFirstGroup = {"А", "Б", "В"};
 inline constexpr std::array<std::string_view, 3> CategoriesSecondGroup = {"В", "Г", "Д"};
 

@@ -19,8 +19,8 @@ enum class BuildingType {
 };
 
 // The fire-resistance degrees, in the order of their list "I", "II", "III", "IIIа", "IIIб",
-// "IV", "IVа", "VI".
-enum class Degree { I, II, III, IIIa, IIIb, IV, IVa, VI };
+// "IV", "IVа", "V".
+enum class Degree { I, II, III, IIIa, IIIb, IV, IVa, V };
 inline constexpr int DegreeCount = 8;
 
 // The degree at a position of the list; none for a position off it (-1: nothing selected).

@@ -335,6 +335,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "атрибут <results> CheckBox8 «да» не true и не false"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Version 1 wrote the fifth degree as "VI"; it opens as "V", the item it always was.
+TEST(InspectionFile, VersionOnesDegreeVIOpensAsV) {
+    std::string text = VersionOneFile();
+    text = Replace(text, "stepogn=\"IIIа\" stepogn-item=\"3\"", "stepogn=\"VI\" stepogn-item=\"7\"");
+    const InspectionRead read = ReadInspection(text);
+    ASSERT_TRUE(read.inspection) << read.problem;
+    EXPECT_EQ(read.inspection->building.degree.text, "V");
+    EXPECT_EQ(read.inspection->building.degree.selected, 7);
+}
+
 // Wherever a file is cut before its end, it is refused, never read as something else.
 TEST(InspectionFile, EveryTruncationIsRefused) {
     const std::string good = GoodFile();

@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
         CategoryCase{"III", {{"III", ""}}, {"В", "Г", "Д"}, "В"},
         CategoryCase{"BackToII", {{"III", "Г"}, {"II", ""}}, {"А", "Б", "В"}, "А"},
         CategoryCase{"SameGroupResets", {{"III", "Д"}, {"IV", ""}}, {"В", "Г", "Д"}, "В"},
-        CategoryCase{"IIIaFirstGroup", {{"VI", "Г"}, {"IIIа", ""}}, {"А", "Б", "В"}, "А"},
+        CategoryCase{"IIIaFirstGroup", {{"V", "Г"}, {"IIIа", ""}}, {"А", "Б", "В"}, "А"},
         CategoryCase{"ChosenCategoryStays", {{"III", "Г"}}, {"В", "Г", "Д"}, "Г"},
         CategoryCase{"TypedDegreeLeavesList", {{"III", "Г"}, {"z", ""}}, {"В", "Г", "Д"}, "Г"},
         // A lower-case letter completes to the item, so the rules read the category itself.
@@ -235,11 +235,11 @@ TEST_F(Step2, CompletionSelectsAndHighlightsTheRest) {
     EXPECT_EQ(stepogn->currentText(), "II");
     TypeIntoList("stepogn", QStringLiteral("iiiб"));
     EXPECT_EQ(stepogn->currentIndex(), 4);
-    // Typing one letter of "IIIа" completes the rest, highlighted.
+    // The last degree is "V" (the printed list's "VI" was a misprint): one letter is all of it.
     TypeIntoList("stepogn", "v");
     EXPECT_EQ(stepogn->currentIndex(), 7);
-    EXPECT_EQ(stepogn->currentText(), "VI");
-    EXPECT_EQ(stepogn->lineEdit()->selectedText(), "I");
+    EXPECT_EQ(stepogn->currentText(), "V");
+    EXPECT_EQ(stepogn->lineEdit()->selectedText(), "");
 }
 
 TEST_F(Step2, IndustrialWithoutDegreeIsRefusedEveryTime) {

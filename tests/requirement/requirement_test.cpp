@@ -15,7 +15,7 @@ namespace {
 using T = BuildingType;
 
 constexpr Degree I = Degree::I, II = Degree::II, III = Degree::III, IIIa = Degree::IIIa,
-                 IIIb = Degree::IIIb, IV = Degree::IV, IVa = Degree::IVa, VI = Degree::VI;
+                 IIIb = Degree::IIIb, IV = Degree::IV, IVa = Degree::IVa, V = Degree::V;
 
 struct Building {
     BuildingParameters p;
@@ -174,13 +174,13 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"IIIb", Building(T::Proisv).Degree(IIIb).Category("В").Volume(5000), {2, 5.0}},
         RuleCase{"IV", Building(T::Proisv).Degree(IV).Category("В").Volume(5000), {2, 5.0}},
         RuleCase{"IVa", Building(T::Proisv).Degree(IVa).Category("В").Volume(5000), {2, 5.0}},
-        RuleCase{"VI", Building(T::Proisv).Degree(VI).Category("В").Volume(5000), {2, 5.0}},
+        RuleCase{"V", Building(T::Proisv).Degree(V).Category("В").Volume(5000), {2, 5.0}},
         RuleCase{"LargeVolumeStillTwoJets",
                  Building(T::Proisv).Degree(IV).Category("В").Volume(400001),
                  {2, 5.0}},
         RuleCase{"Hall", Building(T::Proisv).Degree(IV).Category("Г").Hall(), {3, 2.5}},
         RuleCase{"HighBelow50000",
-                 Building(T::Proisv).Degree(VI).Category("Д").Volume(10).High(),
+                 Building(T::Proisv).Degree(V).Category("Д").Volume(10).High(),
                  {4, 5.0}},
         RuleCase{"HighAt50000WithHall",
                  Building(T::Proisv).Degree(III).Category("Г").Volume(50000).High().Hall(),
@@ -318,7 +318,7 @@ INSTANTIATE_TEST_SUITE_P(Degrees, DegreeGroupTest,
                                            GroupCase{"IIIb", 4, DegreeGroup::Second},
                                            GroupCase{"IV", 5, DegreeGroup::Second},
                                            GroupCase{"IVa", 6, DegreeGroup::Second},
-                                           GroupCase{"VI", 7, DegreeGroup::Second},
+                                           GroupCase{"V", 7, DegreeGroup::Second},
                                            GroupCase{"None", std::nullopt, DegreeGroup::None},
                                            GroupCase{"PastTheList", 8, DegreeGroup::None},
                                            GroupCase{"Negative", -1, DegreeGroup::None}),

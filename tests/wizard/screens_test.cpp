@@ -3,6 +3,7 @@
 // another. With --screens=<folder> each screen is also saved as a PNG to look at.
 #include "common/qt_text.h"
 #include "journal/journal.h"
+#include "journal/journal_access.h"
 #include "journal/journal_window.h"
 #include "journal/merge_dialog.h"
 #include "protocol/protocol_warning.h"
@@ -452,6 +453,33 @@ TEST_F(Screens, JournalWindowFits) {
                           "» записан более новой версией программы. Проверки записываются в "
                           "протоколы как прежде, но не в журнал."));
     Look(&window, QStringLiteral("journal-not-open"));
+}
+
+// "Повторить проверку" from the journal: the main window on step 1 filled from the earlier
+// inspection, and its grid on step 3 with the fire cocks kept and the readings empty; the five
+// picture buttons under the sign.
+TEST_F(Screens, RepeatedInspectionFits) {
+    journal::JournalAccess access(common::PathFromQString(
+        QDir(folder_.path()).filePath(QStringLiteral("journal.sqlite"))));
+    window_->SetJournal(&access);
+    ASSERT_NO_FATAL_FAILURE(TypeInspection());
+    Click("ButtonForward"); // recorded
+    QApplication::setActiveWindow(window_.get());
+    QTest::keyClick(window_.get(), Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(window_.get(), Qt::Key_J, Qt::ControlModifier);
+    JournalWindow* journal = window_->Journal();
+    ASSERT_NE(journal, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(journal));
+    QTest::mouseClick(journal->findChild<QPushButton*>(QStringLiteral("RepeatButton")),
+                      Qt::LeftButton);
+    ASSERT_EQ(Step(), 1);
+    Look(window_.get(), QStringLiteral("repeat-step1"));
+    Click("ButtonForward");
+    Click("ButtonForward");
+    ASSERT_EQ(Step(), 3);
+    Look(window_.get(), QStringLiteral("repeat-step3"));
+    journal->close();
+    window_->SetJournal(nullptr);
 }
 
 } // namespace
