@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(!read.problem.empty(), "a refusal without a reason");
         return 0;
     }
-    FUZZ_CHECK(!inspection::ProblemOf(*read.inspection), "accepted an inspection the window refuses");
+    FUZZ_CHECK(!inspection::ProblemOf(*read.inspection),
+               "accepted an inspection the window refuses");
     const inspection::InspectionRead again =
         inspection::ReadInspection(inspection::WriteInspection(*read.inspection));
     FUZZ_CHECK(again.inspection.has_value(), "its own file refused");

@@ -1,13 +1,13 @@
 // Big but legal input through the core: the protocol of 10 000 rows with 1 000-character
 // fields and a 100 000-character conclusion, composed and packaged; the conclusion of 10 000
 // rows; the cleaning of a 100 000-character text.
-#include "support/big_input.h"
 #include "protocol/clean_text.h"
 #include "protocol/document.h"
 #include "protocol/docx_writer.h"
 #include "protocol/protocol.h"
 #include "results/conclusion.h"
 #include "results/results_grid.h"
+#include "support/big_input.h"
 
 #include <benchmark/benchmark.h>
 #include <string>

@@ -245,7 +245,8 @@ void SaveBigInspection(benchmark::State& state) {
     QTemporaryDir folder;
     TF_1& window = BigInspectionWindow();
     const QString path = folder.filePath(QStringLiteral("big.naporis"));
-    window.Session().SetFileChooser([&](InspectionSession::FileChoice, const QString&) { return path; });
+    window.Session().SetFileChooser(
+        [&](InspectionSession::FileChoice, const QString&) { return path; });
     for (auto _ : state) {
         if (!window.Session().SaveAs())
             state.SkipWithError("not saved");
@@ -258,7 +259,8 @@ void OpenBigInspection(benchmark::State& state) {
     QTemporaryDir folder;
     TF_1& window = BigInspectionWindow();
     const QString path = folder.filePath(QStringLiteral("big.naporis"));
-    window.Session().SetFileChooser([&](InspectionSession::FileChoice, const QString&) { return path; });
+    window.Session().SetFileChooser(
+        [&](InspectionSession::FileChoice, const QString&) { return path; });
     window.Session().SaveAs();
     const inspection::Inspection saved = window.CurrentInspection();
     for (auto _ : state) {

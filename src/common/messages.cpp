@@ -103,9 +103,10 @@ void ShowFailure(const QString& message) {
         FailureSink()(text);
         return;
     }
-    ShowMessage(QApplication::activeWindow(), {.icon = QMessageBox::Critical,
-                                               .text = text,
-                                               .buttons = {{Ok, QMessageBox::AcceptRole, QStyle::SP_DialogOkButton}}});
+    ShowMessage(QApplication::activeWindow(),
+                {.icon = QMessageBox::Critical,
+                 .text = text,
+                 .buttons = {{Ok, QMessageBox::AcceptRole, QStyle::SP_DialogOkButton}}});
 }
 
 void ShowWarning(QWidget* parent, const QString& text) {

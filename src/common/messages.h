@@ -25,8 +25,8 @@ struct Message {
     QString text;
     QString informativeText; // under the text, when there is something to add to it
     QList<MessageButton> buttons;
-    int defaultButton = 0;      // Enter
-    int escapeButton = 0;       // Escape and the close box
+    int defaultButton = 0;       // Enter
+    int escapeButton = 0;        // Escape and the close box
     bool selectableText = false; // a path in the text can be copied
 };
 

@@ -94,9 +94,8 @@ HeldLock::HeldLock(const std::filesystem::path& path) : path_(path) {
     // Opened without sharing: nobody else opens it while this handle lives. Windows deletes no
     // file that is open unshared, so the system deletes it when the handle closes, however
     // the holder ends.
-    HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE,
-                                nullptr);
+    HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     held_ = handle != INVALID_HANDLE_VALUE;
     handle_ = held_ ? handle : nullptr;
 #else

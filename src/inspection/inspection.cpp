@@ -10,7 +10,6 @@
 namespace inspection {
 namespace {
 
-
 bool IsJetFlow(double flow) {
     return flow == 1.5 || flow == 2.5 || flow == 5.0;
 }
@@ -99,7 +98,8 @@ std::optional<std::string> ProblemOf(const Inspection& x) {
     if (x.requirement.JetCount < 0 || x.requirement.JetCount > 8)
         return "число струй " + std::to_string(x.requirement.JetCount) + " вне пределов 0–8";
     if (x.requirement.JetFlow != 0.0 && !IsJetFlow(x.requirement.JetFlow))
-        return "расход струи " + ShortestText(x.requirement.JetFlow) + " л/с не из ряда 0; 1,5; 2,5; 5";
+        return "расход струи " + ShortestText(x.requirement.JetFlow) +
+               " л/с не из ряда 0; 1,5; 2,5; 5";
     if (step >= 3 && !x.requirement.Determined())
         return "шаг " + std::to_string(step) + " недостижим без определённого требуемого расхода";
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "inspection/navigation.h"
 #include "protocol/protocol_data.h"
+#include "requirement/building_state.h"
 #include "requirement/requirement.h"
 #include "results/results_grid.h"
-#include "inspection/navigation.h"
-#include "requirement/building_state.h"
 
 #include <optional>
 #include <string>

@@ -62,24 +62,65 @@ struct Keys {
     std::array<const char*, 6> types;
 };
 
-constexpr Keys Version1Keys{
-    "Data",           "Mesto",          "MestoProverki",   "ObjName",
-    "NameOrg",        "Oborud",         "Oborud-item",     "NumEtazh",
-    "NumEtazh-value", "V",              "V-value",         "H50",
-    "DlCor",          "Oborud38",       "ZalLudOtd",       "CheckBox6",
-    "CheckBox4",      "stepogn",        "stepogn-item",    "rategoriya",
-    "rategoriya-item", "rategoriya-list", "JetCount",      "JetFlow",
-    "Dnas",           "CheckBox8",      "CheckBox7",       "Memo1",
-    {"none", "Zhiloe", "Uprava", "Obshaga", "Administr", "Proisv"}};
+constexpr Keys Version1Keys{"Data",
+                            "Mesto",
+                            "MestoProverki",
+                            "ObjName",
+                            "NameOrg",
+                            "Oborud",
+                            "Oborud-item",
+                            "NumEtazh",
+                            "NumEtazh-value",
+                            "V",
+                            "V-value",
+                            "H50",
+                            "DlCor",
+                            "Oborud38",
+                            "ZalLudOtd",
+                            "CheckBox6",
+                            "CheckBox4",
+                            "stepogn",
+                            "stepogn-item",
+                            "rategoriya",
+                            "rategoriya-item",
+                            "rategoriya-list",
+                            "JetCount",
+                            "JetFlow",
+                            "Dnas",
+                            "CheckBox8",
+                            "CheckBox7",
+                            "Memo1",
+                            {"none", "Zhiloe", "Uprava", "Obshaga", "Administr", "Proisv"}};
 
 constexpr Keys Version2Keys{
-    "date",          "locality",         "address",          "object",
-    "organisation",  "equipment",        "equipment-item",   "floors",
-    "floors-value",  "volume",           "volume-value",     "over-50-m",
-    "corridor-over-10-m", "equipment-38-mm", "crowded-hall", "steel-frame",
-    "combustible-insulation", "degree",  "degree-item",      "category",
-    "category-item", "category-list",    "jets",             "jet-flow",
-    "nozzle",        "auto-flow",        "auto-compliance",  "text",
+    "date",
+    "locality",
+    "address",
+    "object",
+    "organisation",
+    "equipment",
+    "equipment-item",
+    "floors",
+    "floors-value",
+    "volume",
+    "volume-value",
+    "over-50-m",
+    "corridor-over-10-m",
+    "equipment-38-mm",
+    "crowded-hall",
+    "steel-frame",
+    "combustible-insulation",
+    "degree",
+    "degree-item",
+    "category",
+    "category-item",
+    "category-list",
+    "jets",
+    "jet-flow",
+    "nozzle",
+    "auto-flow",
+    "auto-compliance",
+    "text",
     {"none", "residential", "administration", "public", "industrial-amenities", "industrial"}};
 
 const Keys& KeysOf(long long format) {
@@ -324,7 +365,8 @@ void ReadRows(pugi::xml_node results, int dataRows, results::ResultsGrid& grid) 
 
 // A version-1 file's "prepared-for": a flow of the rules, and on step 3 or 4 the requirement's.
 void CheckPreparedFor(const Inspection& x, std::optional<double> preparedFor) {
-    const bool ruleFlow = preparedFor && (*preparedFor == 1.5 || *preparedFor == 2.5 || *preparedFor == 5.0);
+    const bool ruleFlow =
+        preparedFor && (*preparedFor == 1.5 || *preparedFor == 2.5 || *preparedFor == 5.0);
     if (const auto problem = ProblemOf(x); problem)
         throw Problem(*problem);
     if (preparedFor && !ruleFlow)
@@ -425,7 +467,8 @@ Inspection Read(std::string_view bytes, std::string& file) {
     // Version 1 kept the flow the grid was prepared for beside the requirement, the same
     // figure twice: it must agree, as it did when it was written.
     std::optional<double> preparedFor;
-    if (const pugi::xml_attribute prepared = results.attribute("prepared-for"); prepared && format == 1)
+    if (const pugi::xml_attribute prepared = results.attribute("prepared-for");
+        prepared && format == 1)
         preparedFor = ParseDouble(results, "prepared-for", prepared.value());
     GetText(results, k.nozzle, x.nozzle);
     GetBool(results, k.autoFlow, x.autoFlow);
@@ -519,7 +562,8 @@ std::string WriteInspection(const Inspection& x, std::string_view file) {
         PutInt(row, "n", r);
         for (int column = 1; column < results::ColumnCount; ++column)
             if (kept(column, r))
-                PutText(row, CellNames[static_cast<std::size_t>(column - 1)], x.grid.Cell(column, r));
+                PutText(row, CellNames[static_cast<std::size_t>(column - 1)],
+                        x.grid.Cell(column, r));
     }
 
     pugi::xml_node conclusion = root.append_child("conclusion");

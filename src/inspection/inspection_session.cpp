@@ -105,10 +105,10 @@ bool InspectionSession::Save() {
 
 bool InspectionSession::SaveAs() {
     const QString proposed =
-        file_.isEmpty() ? QDir(DefaultFolder())
-                              .filePath(common::ToQString(
-                                  inspection::SuggestedFileName(view_.current())))
-                        : file_;
+        file_.isEmpty()
+            ? QDir(DefaultFolder())
+                  .filePath(common::ToQString(inspection::SuggestedFileName(view_.current())))
+            : file_;
     const QString path = fileChooser_ ? fileChooser_(FileChoice::Save, proposed) : QString();
     if (path.isEmpty())
         return false;

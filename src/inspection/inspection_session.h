@@ -42,8 +42,8 @@ public:
     // inspection is now saved.
     bool Save();
     bool SaveAs();
-    void Open();  // "Открыть проверку…", Ctrl+O
-    void New();   // "Новая проверка", Ctrl+N
+    void Open(); // "Открыть проверку…", Ctrl+O
+    void New();  // "Новая проверка", Ctrl+N
     // Opens the file named on the command line or by the desktop; false when it is refused.
     bool OpenFile(const QString& path);
     // Asks before unsaved entries are left, saving them when told to; false: stay.

@@ -1,7 +1,7 @@
 #include "inspection/recovery_file.h"
 
-#include "common/qt_text.h"
 #include "common/native_file.h"
+#include "common/qt_text.h"
 #include "common/utf8_path.h"
 #include "inspection/atomic_file.h"
 #include "inspection/inspection_file.h"
@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <algorithm>
 
-
 namespace {
 
 const QString Prefix = QStringLiteral("recovery-");
@@ -20,7 +19,8 @@ const QString Suffix = QStringLiteral(".naporis");
 
 // The lock beside a recovery file, held by the program the file belongs to.
 std::shared_ptr<common::HeldLock> LockOf(const QString& path) {
-    return std::make_shared<common::HeldLock>(common::PathFromQString(path + QStringLiteral(".lock")));
+    return std::make_shared<common::HeldLock>(
+        common::PathFromQString(path + QStringLiteral(".lock")));
 }
 
 } // namespace

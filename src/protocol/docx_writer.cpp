@@ -603,8 +603,9 @@ std::filesystem::path SaveAsNewFile(const Document& document, const std::filesys
             throw DocumentError(common::SaveFailureMessage("протокол", path, file.Error()));
         }
         try {
-            ReadPackage(package.get(),
-                        [&](const char* piece, std::size_t size) { file.Write({piece, size}); });
+            ReadPackage(package.get(), [&](const char* piece, std::size_t size) {
+                file.Write({piece, size});
+            });
         } catch (...) {
             file.Close();
             std::error_code ignored;

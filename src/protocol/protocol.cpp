@@ -193,8 +193,8 @@ void GenerateProtocol(const ProtocolData& data, DocumentOperations& operations,
                 "объекта): \r\n",
                 Bold, false, false, 12, Alignment::Left);
     report(20);
-    w.Paragraph(general.address + ", " + general.objectName + "\r\n", false, Italic, Underlined,
-                12, Alignment::Left);
+    w.Paragraph(general.address + ", " + general.objectName + "\r\n", false, Italic, Underlined, 12,
+                Alignment::Left);
     w.Paragraph("2. Наименование организации, проводившей проверку: \r\n", Bold, false, false, 12,
                 Alignment::Left);
     w.Paragraph(general.organisation + "\r\n", false, Italic, Underlined, 12, Alignment::Left);

@@ -18,8 +18,8 @@ common::MessageSink& UnopenedProtocolSink() {
 
 void ShowUnopenedProtocol(QWidget* parent, const QString& file,
                           const std::function<void(const QUrl& folder)>& openFolder) {
-    const QString text = common::ToQString(
-        UnopenedProtocolMessage(QDir::toNativeSeparators(file).toStdString()));
+    const QString text =
+        common::ToQString(UnopenedProtocolMessage(QDir::toNativeSeparators(file).toStdString()));
     if (UnopenedProtocolSink()) {
         UnopenedProtocolSink()(text);
         return;

@@ -6,9 +6,9 @@
 
 namespace protocol {
 
-std::filesystem::path WriteProtocol(const ProtocolData& data, const ProtocolPlace& place,
-                                    ReportProgress& progress,
-                                    const std::function<void(const std::filesystem::path&)>& saved) {
+std::filesystem::path
+WriteProtocol(const ProtocolData& data, const ProtocolPlace& place, ReportProgress& progress,
+              const std::function<void(const std::filesystem::path&)>& saved) {
     std::filesystem::path written;
     const auto opener = [&](const std::filesystem::path& path) {
         written = path;

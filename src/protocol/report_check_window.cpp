@@ -46,11 +46,11 @@ ReportCheckWindow::ReportCheckWindow(const protocol::ReportCheck& check, QWidget
     layout->addWidget(list_, 1);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* back =
-        buttons->addButton(common::ToQString(protocol::ReturnToFixCaption), QDialogButtonBox::RejectRole);
+    QPushButton* back = buttons->addButton(common::ToQString(protocol::ReturnToFixCaption),
+                                           QDialogButtonBox::RejectRole);
     back->setObjectName(QStringLiteral("ReturnToFix"));
-    QPushButton* write =
-        buttons->addButton(common::ToQString(protocol::WriteAsItIsCaption), QDialogButtonBox::AcceptRole);
+    QPushButton* write = buttons->addButton(common::ToQString(protocol::WriteAsItIsCaption),
+                                            QDialogButtonBox::AcceptRole);
     write->setObjectName(QStringLiteral("WriteAsItIs"));
     back->setDefault(true);
     back->setAutoDefault(true);

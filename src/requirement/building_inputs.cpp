@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-
 namespace requirement {
 
 using requirement::BuildingType;

@@ -3,8 +3,8 @@
 #include "common/locale_format.h"
 #include "common/messages.h"
 #include "common/qt_text.h"
-#include "ui_building_panel.h"
 #include "requirement/building_inputs.h"
+#include "ui_building_panel.h"
 
 #include <QButtonGroup>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "requirement/requirement.h"
 #include "requirement/building_state.h"
+#include "requirement/requirement.h"
 
 #include <QFrame>
 #include <memory>

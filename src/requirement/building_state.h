@@ -28,16 +28,16 @@ enum class CategoryList { First, Second };
 // Step 2.
 struct BuildingState {
     requirement::BuildingType type = requirement::BuildingType::None;
-    NumberState floors{"1", 1}; // NumEtazh
-    NumberState volume{"0", 0}; // V
+    NumberState floors{"1", 1};         // NumEtazh
+    NumberState volume{"0", 0};         // V
     bool over50m = false;               // H50
     bool longCorridor = false;          // DlCor
     bool equipment38mm = false;         // Oborud38
     bool crowdedHall = false;           // ZalLudOtd
     bool steelFrame = false;            // CheckBox6: unprotected steel frame, informational
     bool combustibleInsulation = false; // CheckBox4: combustible insulation, informational
-    ListState degree{"I", 0};    // stepogn
-    ListState category{"А", {}}; // rategoriya
+    ListState degree{"I", 0};           // stepogn
+    ListState category{"А", {}};        // rategoriya
     CategoryList categories = CategoryList::First;
     friend bool operator==(const BuildingState&, const BuildingState&) = default;
 };

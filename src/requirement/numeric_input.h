@@ -27,8 +27,7 @@ bool AcceptsCharacter(const NumericRules& rules, std::string_view kept, char32_t
 // The number the text holds, as typed and unbounded: the typed text stays as it is, and a
 // number the rules do not take is refused when step 2 is left. None for a text that is no
 // number; a whole number too long for a double is an infinity of its sign.
-std::optional<double> ExamineText(const NumericRules& rules, std::string_view text,
-                                  char separator);
+std::optional<double> ExamineText(const NumericRules& rules, std::string_view text, char separator);
 
 // The value one step up (+1) or down (-1), within the bounds, and its text.
 struct Stepped {

@@ -36,12 +36,12 @@ inline constexpr std::string_view CategoryV = "В";
 
 struct BuildingParameters {
     BuildingType type = BuildingType::None;
-    double floors = 1; // current value of NumEtazh
-    double volume = 0; // current value of V, cubic metres, as entered
-    bool longCorridor = false;  // DlCor: corridors longer than 10 m in all
-    bool crowdedHall = false;   // ZalLudOtd: a hall for many people with combustible finish
-    bool equipment38mm = false; // Oborud38: nozzles, hoses and fittings of 38 mm
-    bool over50m = false;       // H50: higher than 50 m
+    double floors = 1;            // current value of NumEtazh
+    double volume = 0;            // current value of V, cubic metres, as entered
+    bool longCorridor = false;    // DlCor: corridors longer than 10 m in all
+    bool crowdedHall = false;     // ZalLudOtd: a hall for many people with combustible finish
+    bool equipment38mm = false;   // Oborud38: nozzles, hoses and fittings of 38 mm
+    bool over50m = false;         // H50: higher than 50 m
     std::optional<Degree> degree; // selected in stepogn, none when text was typed
     std::string category;         // displayed text of rategoriya (UTF-8)
 };

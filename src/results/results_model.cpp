@@ -25,7 +25,8 @@ results::RowRules ResultsModel::Rules() const {
 }
 
 void ResultsModel::SetRequirement(const requirement::Requirement& requirement) {
-    if (requirement.JetCount == requirement_.JetCount && requirement.JetFlow == requirement_.JetFlow)
+    if (requirement.JetCount == requirement_.JetCount &&
+        requirement.JetFlow == requirement_.JetFlow)
         return;
     requirement_ = requirement;
     UpdateEveryRow();

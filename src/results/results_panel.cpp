@@ -190,7 +190,8 @@ void ResultsPanel::FitToFont() {
 
     const int captionWidth = ui->Bevel2->width();
     ui->Label19->resize(captionWidth, ui->Label19->heightForWidth(captionWidth));
-    const int label9Top = std::max(label9Top_, ui->Label19->y() + ui->Label19->height() + captionGap_);
+    const int label9Top =
+        std::max(label9Top_, ui->Label19->y() + ui->Label19->height() + captionGap_);
     const int shift = label9Top - ui->Label9->y();
     if (shift != 0) {
         for (QWidget* widget : std::initializer_list<QWidget*>{

@@ -69,8 +69,8 @@ void ApplyApplicationLook(QApplication& app) {
     app.setApplicationName(common::ToQString(common::ApplicationTitle));
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion")))
         app.setStyle(style);
-    // Close to the 8-point sans serif the forms were laid out in: 11 pixels high. Liberation
-    // Sans and Windows' Arial share their metrics, so every text fits the forms alike on both.
+        // Close to the 8-point sans serif the forms were laid out in: 11 pixels high. Liberation
+        // Sans and Windows' Arial share their metrics, so every text fits the forms alike on both.
 #ifdef Q_OS_WIN
     QFont font(QStringLiteral("Arial"));
 #else

@@ -7,8 +7,8 @@
 
 #include <QCompleter>
 #include <QDate>
-#include <QStringListModel>
 #include <QKeyEvent>
+#include <QStringListModel>
 
 GeneralDataPanel::GeneralDataPanel(QWidget* parent)
     : QFrame(parent), ui(std::make_unique<Ui::GeneralDataPanel>()) {

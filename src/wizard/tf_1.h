@@ -9,8 +9,8 @@
 #include <QString>
 #include <QUrl>
 #include <QWidget>
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 

@@ -23,9 +23,8 @@ void TF_1::ShowJournal() {
         connect(this, &TF_1::ProtocolWritten, journalWindow_, &JournalWindow::Reload);
     }
     journal::Journal* journal = journal_ ? journal_->Get() : nullptr;
-    journalWindow_->SetJournal(journal, journal || !journal_
-                                            ? QString()
-                                            : common::ToQString(journal_->Problem()));
+    journalWindow_->SetJournal(
+        journal, journal || !journal_ ? QString() : common::ToQString(journal_->Problem()));
     journalWindow_->show();
     journalWindow_->raise();
     journalWindow_->activateWindow();
@@ -42,10 +41,11 @@ std::optional<inspection::Inspection> TF_1::RecordedInspection(journal::RecordId
         common::ShowFailure(QStringLiteral("Этой проверки в журнале больше нет"));
         return std::nullopt;
     }
-    const inspection::InspectionRead read = inspection::ReadInspection(stored->record.inspectionText);
+    const inspection::InspectionRead read =
+        inspection::ReadInspection(stored->record.inspectionText);
     if (!read.inspection) {
-        common::ShowFailure(
-            QStringLiteral("Проверку из журнала не удалось открыть: %1").arg(common::ToQString(read.problem)));
+        common::ShowFailure(QStringLiteral("Проверку из журнала не удалось открыть: %1")
+                                .arg(common::ToQString(read.problem)));
         return std::nullopt;
     }
     return read.inspection;

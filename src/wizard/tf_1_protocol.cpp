@@ -18,9 +18,9 @@
 #include "wizard/tf_1.h"
 
 #include <QDir>
-#include <algorithm>
 #include <QPointer>
 #include <QStandardPaths>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -162,9 +162,9 @@ void TF_1::GenerateProtocol() {
     // given in place of the choice is taken as it is.
     const bool chosen = documentFolder_.isEmpty();
     const protocol::ProtocolPlace place{
-        .folder = chosen ? protocol::ProtocolFolder(folderSource_ ? folderSource_()
-                                                                  : DesktopFolders())
-                         : common::PathFromQString(documentFolder_),
+        .folder = chosen
+                      ? protocol::ProtocolFolder(folderSource_ ? folderSource_() : DesktopFolders())
+                      : common::PathFromQString(documentFolder_),
         .createFolder = chosen,
         .stem = protocol::ProtocolFileStem(data.general.address, data.general.date),
     };

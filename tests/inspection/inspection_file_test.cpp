@@ -132,7 +132,8 @@ TEST(InspectionFile, IsUtf8XmlThatNamesItsFormat) {
     const std::string text = WriteInspection(OnStepThree());
     EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", 0), 0u);
     EXPECT_NE(text.find("<naporis-inspection version=\"2\" step=\"3\" "
-                        "id=\"0123456789abcdef0123456789abcdef\">"), std::string::npos);
+                        "id=\"0123456789abcdef0123456789abcdef\">"),
+              std::string::npos);
     EXPECT_NE(text.find("address=\"ул. Ленина, 5\""), std::string::npos);
     EXPECT_NE(text.find("<row n=\"1\" cock=\"1\" defects=\"Нет\" pressure=\"2\" flow=\"2,6\" "
                         "compliance=\"Да\" />"),
@@ -227,12 +228,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"JetFlowNotFromTheRules",
                     [] { return Replace(GoodFile(), "jet-flow=\"2.5\"", "jet-flow=\"3\""); },
                     "расход струи 3 л/с не из ряда 0; 1,5; 2,5; 5"},
-        BadFileCase{"JetCountNine",
-                    [] { return Replace(GoodFile(), "jets=\"2\"", "jets=\"9\""); },
+        BadFileCase{"JetCountNine", [] { return Replace(GoodFile(), "jets=\"2\"", "jets=\"9\""); },
                     "число струй 9 вне пределов 0–8"},
-        BadFileCase{"VolumeNotANumber",
-                    [] { return Replace(GoodFile(), "volume-value=\"0\"", "volume-value=\"nan\""); },
-                    "объём здания не является числом"},
+        BadFileCase{
+            "VolumeNotANumber",
+            [] { return Replace(GoodFile(), "volume-value=\"0\"", "volume-value=\"nan\""); },
+            "объём здания не является числом"},
         BadFileCase{"UnknownBuildingType",
                     [] { return Replace(GoodFile(), "type=\"residential\"", "type=\"Школа\""); },
                     "тип здания «Школа» неизвестен"},
@@ -246,7 +247,10 @@ INSTANTIATE_TEST_SUITE_P(
                     [] { return Replace(GoodFile(), "locality=\"\"", "locality-hex=\"abc\""); },
                     "атрибут <general> locality-hex не шестнадцатеричная запись"},
         BadFileCase{"TextGivenTwice",
-                    [] { return Replace(GoodFile(), "locality=\"\"", "locality=\"\" locality-hex=\"61\""); },
+                    [] {
+                        return Replace(GoodFile(), "locality=\"\"",
+                                       "locality=\"\" locality-hex=\"61\"");
+                    },
                     "атрибут <general> locality указан дважды"},
         BadFileCase{"NoResults",
                     [] {
@@ -312,33 +316,28 @@ TEST(InspectionFile, VersionOneOpensAsItWasWritten) {
 INSTANTIATE_TEST_SUITE_P(
     VersionOneFiles, BadFile,
     testing::Values(
-        BadFileCase{"PreparedForAnotherFlow",
-                    [] {
-                        return Replace(VersionOneFile(), "prepared-for=\"2.5\"",
-                                       "prepared-for=\"5\"");
-                    },
-                    "шаг 3 недостижим без определённого требуемого расхода"},
-        BadFileCase{"PreparedForNoFlowOfTheRules",
-                    [] {
-                        return Replace(VersionOneFile(), "prepared-for=\"2.5\"",
-                                       "prepared-for=\"3\"");
-                    },
-                    "расход, для которого подготовлена таблица, 3 л/с не из ряда 1,5; 2,5; 5"},
+        BadFileCase{
+            "PreparedForAnotherFlow",
+            [] { return Replace(VersionOneFile(), "prepared-for=\"2.5\"", "prepared-for=\"5\""); },
+            "шаг 3 недостижим без определённого требуемого расхода"},
+        BadFileCase{
+            "PreparedForNoFlowOfTheRules",
+            [] { return Replace(VersionOneFile(), "prepared-for=\"2.5\"", "prepared-for=\"3\""); },
+            "расход, для которого подготовлена таблица, 3 л/с не из ряда 1,5; 2,5; 5"},
         BadFileCase{"StepThreeNeverPrepared",
                     [] { return Replace(VersionOneFile(), "prepared-for=\"2.5\" ", ""); },
                     "шаг 3 недостижим без определённого требуемого расхода"},
-        BadFileCase{"OldNamesOfTheControls",
-                    [] {
-                        return Replace(VersionOneFile(), "CheckBox8=\"true\"",
-                                       "CheckBox8=\"да\"");
-                    },
-                    "атрибут <results> CheckBox8 «да» не true и не false"}),
+        BadFileCase{
+            "OldNamesOfTheControls",
+            [] { return Replace(VersionOneFile(), "CheckBox8=\"true\"", "CheckBox8=\"да\""); },
+            "атрибут <results> CheckBox8 «да» не true и не false"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Version 1 wrote the fifth degree as "VI"; it opens as "V", the item it always was.
 TEST(InspectionFile, VersionOnesDegreeVIOpensAsV) {
     std::string text = VersionOneFile();
-    text = Replace(text, "stepogn=\"IIIа\" stepogn-item=\"3\"", "stepogn=\"VI\" stepogn-item=\"7\"");
+    text =
+        Replace(text, "stepogn=\"IIIа\" stepogn-item=\"3\"", "stepogn=\"VI\" stepogn-item=\"7\"");
     const InspectionRead read = ReadInspection(text);
     ASSERT_TRUE(read.inspection) << read.problem;
     EXPECT_EQ(read.inspection->building.degree.text, "V");

@@ -2,8 +2,8 @@
 // what was entered, a bad file leaves the window as it was, and unsaved entries are never
 // left without a question.
 #include "common/utf8_path.h"
-#include "results/results_panel.h"
 #include "inspection/inspection_file.h"
+#include "results/results_panel.h"
 #include "support/wizard_fixture.h"
 
 #include <QCheckBox>
@@ -28,9 +28,7 @@ void Paste(QWidget* widget, const QString& text) {
 class InspectionWindow : public WizardFixture {
 protected:
     // The day the fixture's clock gives every window.
-    static common::Date StartDate() {
-        return {Today.day(), Today.month(), Today.year()};
-    }
+    static common::Date StartDate() { return {Today.day(), Today.month(), Today.year()}; }
 
     QString PathOf(const QString& name) const { return QDir(folder_.path()).filePath(name); }
 
@@ -407,9 +405,8 @@ TEST_P(LeavingInspection, AsksOnlyAboutUnsavedEntries) {
     if (closing) {
         EXPECT_EQ(window_->isVisible(), !c.left);
     } else if (c.left) {
-        EXPECT_TRUE(
-            window_->CurrentInspection() ==
-            (c.leave == Leave::Open ? otherInspection : Fresh()));
+        EXPECT_TRUE(window_->CurrentInspection() ==
+                    (c.leave == Leave::Open ? otherInspection : Fresh()));
     }
     if (!c.left)
         EXPECT_TRUE(window_->CurrentInspection() == entered);

@@ -3,8 +3,8 @@
 #include "common/utf8_path.h"
 #include "inspection/inspection_file.h"
 #include "inspection/recovery_file.h"
-#include "wizard/start_up.h"
 #include "support/wizard_fixture.h"
+#include "wizard/start_up.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -83,7 +83,8 @@ TEST_F(Recovery, WrittenWhileTypingGoesOn) {
     while (typing.elapsed() < InspectionSession::RecoveryMaxDelayMs + 1500) {
         TypeText(address, QStringLiteral("ж"));
         ++typed;
-        QTest::qWait(InspectionSession::RecoveryDelayMs / 4); // faster than the pause the file waits for
+        QTest::qWait(InspectionSession::RecoveryDelayMs /
+                     4); // faster than the pause the file waits for
     }
     recovery_->Wait();
     EXPECT_TRUE(RecoveryText().contains(QStringLiteral("жжж"))) << typed << " keys typed";
@@ -153,7 +154,7 @@ TEST_F(Recovery, LeftFileIsOfferedAndRestored) {
 TEST_F(Recovery, RestoredEntriesKeepTheirFile) {
     const QString path = QDir(folder_.path()).filePath(QStringLiteral("школа.naporis"));
     inspection::SaveInspectionFile(common::PathFromUtf8(path.toStdString()),
-                               inspection::NewInspection({1, 2, 2025}));
+                                   inspection::NewInspection({1, 2, 2025}));
     StartRecovery();
     ASSERT_TRUE(window_->Session().OpenFile(path));
     TypeAddress(QStringLiteral("ул. Ленина, 5"));

@@ -1,11 +1,11 @@
 // The protocol of a big inspection is complete: 10 000 result rows, every one in the table
 // with its own sequence number; 1 000-character fields and a 100 000-character conclusion,
 // every character of them in the document.
-#include "support/big_input.h"
 #include "protocol/document.h"
 #include "protocol/docx_reader.h"
 #include "protocol/docx_writer.h"
 #include "protocol/protocol.h"
+#include "support/big_input.h"
 
 #include <gtest/gtest.h>
 #include <optional>

@@ -83,7 +83,7 @@ protected:
                                     "лестница " + std::to_string(i), i % 3 ? "нет" : "рукав", "2,4",
                                     "2,59", i % 4 ? "Да" : "Нет"});
         data.conclusion = "Пожарные краны в доме по адресу ул. Большая Покровская\nобеспечивают "
-                     "требуемый расход.\r\nРекомендуется заменить рукава.";
+                          "требуемый расход.\r\nРекомендуется заменить рукава.";
         return data;
     }
 
@@ -138,11 +138,11 @@ TEST_P(Conformance, LibreOfficeShowsEveryTextInOrder) {
     const ProtocolData data = Data();
     // The way "Отчет" writes a protocol, folder made on the way, as the program does.
     ReportProgress progress(nullptr);
-    const std::filesystem::path saved = WriteProtocol(
-        data,
-        {folder / "Протоколы проверки ПК", true,
-         ProtocolFileStem(data.general.address, data.general.date)},
-        progress, nullptr);
+    const std::filesystem::path saved =
+        WriteProtocol(data,
+                      {folder / "Протоколы проверки ПК", true,
+                       ProtocolFileStem(data.general.address, data.general.date)},
+                      progress, nullptr);
     ASSERT_TRUE(std::filesystem::exists(saved));
 
     const auto pdf = Convert(saved);

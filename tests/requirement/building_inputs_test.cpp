@@ -1,5 +1,5 @@
-#include "requirement/building_inputs.h"
 #include "common/text_fold.h"
+#include "requirement/building_inputs.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -206,30 +206,60 @@ INSTANTIATE_TEST_SUITE_P(
     Step2, Refusal,
     ::testing::Values(
         RefusalCase{"ResidentialTaken", T::Zhiloe, "17", "", {}, "", {}},
-        RefusalCase{"ResidentialAbove25", T::Zhiloe, "30", "", {}, "", {"Число этажей 30 больше 25."}},
+        RefusalCase{
+            "ResidentialAbove25", T::Zhiloe, "30", "", {}, "", {"Число этажей 30 больше 25."}},
         RefusalCase{"ResidentialZero", T::Zhiloe, "0", "", {}, "", {"Число этажей 0 меньше 1."}},
-        RefusalCase{"ResidentialNegative", T::Zhiloe, "-5", "", {}, "", {"Число этажей -5 меньше 1."}},
+        RefusalCase{
+            "ResidentialNegative", T::Zhiloe, "-5", "", {}, "", {"Число этажей -5 меньше 1."}},
         RefusalCase{"ResidentialEmptied", T::Zhiloe, "", "", {}, "", {"Не указано число этажей."}},
-        RefusalCase{"ResidentialMinusAlone", T::Zhiloe, "-", "", {}, "", {"Число этажей «-» не число."}},
-        RefusalCase{"ResidentialHuge", T::Zhiloe, "99999999999999999999999999", "", {}, "",
+        RefusalCase{
+            "ResidentialMinusAlone", T::Zhiloe, "-", "", {}, "", {"Число этажей «-» не число."}},
+        RefusalCase{"ResidentialHuge",
+                    T::Zhiloe,
+                    "99999999999999999999999999",
+                    "",
+                    {},
+                    "",
                     {"Число этажей 99999999999999999999… больше 25."}},
-        RefusalCase{"PublicBothMissing", T::Obshaga, "", "", {}, "",
+        RefusalCase{"PublicBothMissing",
+                    T::Obshaga,
+                    "",
+                    "",
+                    {},
+                    "",
                     {"Не указано число этажей.", "Не указан объём здания."}},
-        RefusalCase{"AdministrationNegativeVolume", T::Uprava, "3", "-300", {}, "",
+        RefusalCase{"AdministrationNegativeVolume",
+                    T::Uprava,
+                    "3",
+                    "-300",
+                    {},
+                    "",
                     {"Объём здания -300 меньше нуля."}},
-        RefusalCase{"VolumeNotANumber", T::Uprava, "3", ",", {}, "", {"Объём здания «,» не число."}},
+        RefusalCase{
+            "VolumeNotANumber", T::Uprava, "3", ",", {}, "", {"Объём здания «,» не число."}},
         RefusalCase{"AmenitiesReadNoFloors", T::Administr, "30", "5000", {}, "", {}},
-        RefusalCase{"IndustrialWithoutDegree", T::Proisv, "", "5000", {}, "",
+        RefusalCase{"IndustrialWithoutDegree",
+                    T::Proisv,
+                    "",
+                    "5000",
+                    {},
+                    "",
                     {"Не выбрана степень огнестойкости."}},
         RefusalCase{"IndustrialFirstGroupReadsNoCategory", T::Proisv, "", "5000", 0, "Е", {}},
-        RefusalCase{"IndustrialSecondGroupCategoryNotListed", T::Proisv, "", "5000", 2, "Е",
+        RefusalCase{"IndustrialSecondGroupCategoryNotListed",
+                    T::Proisv,
+                    "",
+                    "5000",
+                    2,
+                    "Е",
                     {"Категории «Е» нет в списке (В, Г, Д)."}},
         RefusalCase{"IndustrialSecondGroupCategoryListed", T::Proisv, "", "5000", 7, "Д", {}},
         RefusalCase{"NoTypeReadsNothing", T::None, "", "", {}, "", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Refusal, WithoutATypeSaysSo) {
-    EXPECT_EQ(RefusalReasons(BuildingState{}, ','), std::vector<std::string>{"Не выбран тип здания."});
+    EXPECT_EQ(RefusalReasons(BuildingState{}, ','),
+              std::vector<std::string>{"Не выбран тип здания."});
 }
 
 // What the rules read is the number the text holds, not a number it held before.

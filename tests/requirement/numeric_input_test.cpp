@@ -78,16 +78,16 @@ INSTANTIATE_TEST_SUITE_P(
                  -std::numeric_limits<double>::infinity()}),
     [](const auto& info) { return std::string(info.param.name); });
 
-INSTANTIATE_TEST_SUITE_P(
-    Volume, TextTest,
-    ::testing::Values(TextCase{"Whole", true, "25000", 25000.0},
-                      TextCase{"Decimals", true, "24999,99", 24999.99},
-                      TextCase{"TrailingSeparator", true, "5,", 5.0},
-                      TextCase{"Negative", true, "-12,5", -12.5},
-                      TextCase{"NegativeFraction", true, "-,5", -0.5},
-                      TextCase{"Large", true, "5000000000", 5e9},
-                      TextCase{"TinyIsZero", true, ("0," + std::string(400, '0') + "1"), 0.0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Volume, TextTest,
+                         ::testing::Values(TextCase{"Whole", true, "25000", 25000.0},
+                                           TextCase{"Decimals", true, "24999,99", 24999.99},
+                                           TextCase{"TrailingSeparator", true, "5,", 5.0},
+                                           TextCase{"Negative", true, "-12,5", -12.5},
+                                           TextCase{"NegativeFraction", true, "-,5", -0.5},
+                                           TextCase{"Large", true, "5000000000", 5e9},
+                                           TextCase{"TinyIsZero", true,
+                                                    ("0," + std::string(400, '0') + "1"), 0.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     NotNumbers, TextTest,

@@ -4,11 +4,11 @@
 // typed keys. The failure report, the refusal, the warning for an unopened protocol and the
 // desktop are replaced, so that what the window shows or opens is recorded instead of waiting
 // for a click.
+#include "common/clock.h"
 #include "common/messages.h"
+#include "protocol/protocol_warning.h"
 #include "protocol/report_check_window.h"
 #include "protocol/tf_progress.h"
-#include "common/clock.h"
-#include "protocol/protocol_warning.h"
 #include "wizard/tf_1.h"
 
 #include <QAbstractItemModel>
@@ -79,10 +79,11 @@ protected:
             questions_ << text;
             return answer_;
         });
-        window_->Session().SetFileChooser([this](InspectionSession::FileChoice choice, const QString& proposed) {
-            proposals_ << proposed;
-            return choice == InspectionSession::FileChoice::Save ? saveAs_ : openFile_;
-        });
+        window_->Session().SetFileChooser(
+            [this](InspectionSession::FileChoice choice, const QString& proposed) {
+                proposals_ << proposed;
+                return choice == InspectionSession::FileChoice::Save ? saveAs_ : openFile_;
+            });
         window_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
     }
@@ -137,17 +138,17 @@ protected:
     QStringList failures_;
     QStringList refusals_;
     QStringList refusalDetails_; // what each refusal says under its text
-    QStringList warnings_; // protocols saved that no program opened
-    QStringList notices_;  // warnings that stopped nothing (the journal's, say)
+    QStringList warnings_;       // protocols saved that no program opened
+    QStringList notices_;        // warnings that stopped nothing (the journal's, say)
     QList<QUrl> openedUrls_;
     QStringList opened_; // protocols handed to the desktop
     bool opens_ = true;  // what the desktop answers
     // The question before unsaved entries are left, and the file dialogs.
     QStringList questions_;
     InspectionSession::Answer answer_ = InspectionSession::Answer::No;
-    QStringList proposals_; // what the file dialogs were opened with
-    QString saveAs_;        // the file chosen to save to; empty: cancelled
-    QString openFile_;      // the file chosen to open; empty: cancelled
+    QStringList proposals_;               // what the file dialogs were opened with
+    QString saveAs_;                      // the file chosen to save to; empty: cancelled
+    QString openFile_;                    // the file chosen to open; empty: cancelled
     QList<protocol::ReportCheck> checks_; // every check "Отчет" made that found something
     // How the check's window is answered; by default the protocol is written as it is.
     ReportCheckWindow::Outcome checkAnswer_{ReportCheckWindow::Choice::WriteAsItIs, -1};

@@ -2,8 +2,8 @@
 
 // A main window driven as the inspector drives it: clicks and typed keys. Messages and the
 // desktop are replaced, so what the window shows or opens is recorded instead.
-#include "support/main_window_fixture.h"
 #include "requirement/building_panel.h"
+#include "support/main_window_fixture.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>

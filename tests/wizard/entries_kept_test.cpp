@@ -126,7 +126,7 @@ TEST_F(EntriesKept, EditedConclusionSurvivesSavingAndReopening) {
 TEST_F(EntriesKept, CheckWindowListsEachProblemAndCanStillWrite) {
     ASSERT_NO_FATAL_FAILURE(ReachResidentialGrid());
     EnterCell(1, 2, QStringLiteral("1 этаж"));
-    EnterCell(1, 4, QStringLiteral("abc")); // no number
+    EnterCell(1, 4, QStringLiteral("abc"));    // no number
     EnterCell(2, 2, QStringLiteral("9 этаж")); // not tested
     EnterCell(3, 4, QStringLiteral("0,7"));    // fails, no location
     Click("ButtonForward");

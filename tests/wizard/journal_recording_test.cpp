@@ -16,7 +16,8 @@ namespace {
 class JournalRecording : public InspectionFixture {
 protected:
     std::filesystem::path JournalFile() const {
-        return common::PathFromQString(QDir(folder_.path()).filePath(QStringLiteral("journal.sqlite")));
+        return common::PathFromQString(
+            QDir(folder_.path()).filePath(QStringLiteral("journal.sqlite")));
     }
 
     void UseJournal(const std::filesystem::path& file) {

@@ -3,8 +3,8 @@
 // ButtonForward, ButtonBack, Button3, Panel3, Panel2, Panel4, Button1) and each
 // step's own order; Enter presses only the button that has the focus, Escape
 // presses none.
-#include "support/walkthrough_fixture.h"
 #include "support/protocol_text.h"
+#include "support/walkthrough_fixture.h"
 #include "wizard/tf_about.h"
 
 #include <QDateEdit>

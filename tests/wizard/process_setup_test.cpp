@@ -26,8 +26,8 @@ unsigned long long IgnoredSignals(pid_t pid) {
 TEST(ProcessSetup, TheProgramIgnoresTheFileSizeSignal) {
     // The program's own files (the recovery file, the journal) go to a scratch folder, not the
     // user's.
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("naporis-process-setup-" + std::to_string(getpid()));
+    const std::filesystem::path data = std::filesystem::temp_directory_path() /
+                                       ("naporis-process-setup-" + std::to_string(getpid()));
     std::filesystem::create_directories(data);
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);

@@ -211,8 +211,8 @@ TEST_F(Screens, UnopenedProtocolWarningFits) {
 }
 
 // A modal window the next press opens, looked at and closed with its escape button.
-template <class Window> bool LookAtModal(const std::function<void()>& press,
-                                         const std::function<void(QWidget*)>& look) {
+template <class Window>
+bool LookAtModal(const std::function<void()>& press, const std::function<void(QWidget*)>& look) {
     bool looked = false;
     std::function<void(int)> find = [&](int attempts) {
         auto* window = qobject_cast<Window*>(QApplication::activeModalWidget());
@@ -244,8 +244,9 @@ TEST_F(Screens, StepTwoRefusalFits) {
     QTest::keyClick(volume, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(volume, Qt::Key_Delete);
     const common::RefusalSink previous = common::SetRefusalSink({});
-    EXPECT_TRUE(LookAtModal<QMessageBox>([&] { Click("ButtonForward"); },
-                                         [&](QWidget* box) { Look(box, QStringLiteral("refusal")); }));
+    EXPECT_TRUE(
+        LookAtModal<QMessageBox>([&] { Click("ButtonForward"); },
+                                 [&](QWidget* box) { Look(box, QStringLiteral("refusal")); }));
     common::SetRefusalSink(previous);
 }
 
@@ -459,8 +460,8 @@ TEST_F(Screens, JournalWindowFits) {
 // inspection, and its grid on step 3 with the fire cocks kept and the readings empty; the five
 // picture buttons under the sign.
 TEST_F(Screens, RepeatedInspectionFits) {
-    journal::JournalAccess access(common::PathFromQString(
-        QDir(folder_.path()).filePath(QStringLiteral("journal.sqlite"))));
+    journal::JournalAccess access(
+        common::PathFromQString(QDir(folder_.path()).filePath(QStringLiteral("journal.sqlite"))));
     window_->SetJournal(&access);
     ASSERT_NO_FATAL_FAILURE(TypeInspection());
     Click("ButtonForward"); // recorded

@@ -1,7 +1,7 @@
+#include "support/wizard_fixture.h"
 #include "wizard/general_data_panel.h"
 #include "wizard/maker.h"
 #include "wizard/tf_about.h"
-#include "support/wizard_fixture.h"
 
 #include <QDate>
 #include <QDateEdit>
