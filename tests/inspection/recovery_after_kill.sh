@@ -10,13 +10,8 @@ set -euo pipefail
 exe=$(realpath "$1")
 scratch=$2
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-if [ -z "${DISPLAY:-}" ]; then
-  # -noreset: when the killed program was its only client, Xvfb would reset and refuse the
-  # restarted one for a moment.
-  exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" "$@"
-fi
+source "$(dirname "$0")/../support/driven_program.sh"
+on_own_display "$0" "$@"
 
 rm -rf "$scratch"
 mkdir -p "$scratch/data"
@@ -39,20 +34,6 @@ cat >"$scratch/start.naporis" <<'EOF'
   <conclusion Memo1="" />
 </naporis-inspection>
 EOF
-
-pids=()
-cleanup() { for p in "${pids[@]}"; do kill -9 "$p" 2>/dev/null || true; done; }
-trap cleanup EXIT
-
-window_of() { # the top-level window whose title matches
-  local id
-  for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
 
 "$exe" "$scratch/start.naporis" >"$scratch/first.log" 2>&1 &
 pids+=($!)

@@ -9,11 +9,8 @@ set -euo pipefail
 exe=$(realpath "$1")
 scratch=$2
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" "$@"
-fi
+source "$(dirname "$0")/../support/driven_program.sh"
+on_own_display "$0" "$@"
 
 rm -rf "$scratch"
 mkdir -p "$scratch/data" "$scratch/home/Documents" "$scratch/bin"
@@ -39,20 +36,6 @@ cat >"$scratch/start.naporis" <<'XML'
   <conclusion text="" basis="" />
 </naporis-inspection>
 XML
-
-pids=()
-cleanup() { for p in "${pids[@]}"; do kill -9 "$p" 2>/dev/null || true; done; }
-trap cleanup EXIT
-
-window_of() { # the top-level window whose title matches
-  local id
-  for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
 
 records() { sqlite3 "$journal" "SELECT count(*) FROM inspections" 2>/dev/null || echo none; }
 protocol_count() { find "$protocols" -name '*.docx' 2>/dev/null | wc -l; }
