@@ -477,9 +477,12 @@ Inspection Read(std::string_view bytes, std::string& file) {
 
     const pugi::xml_node conclusion = Section(root, "conclusion");
     GetText(conclusion, k.conclusion, x.conclusion);
-    // Version 1 kept no basis: the conclusion its grid composes stands in for it.
+    // Version 1 kept no basis: the conclusion its grid composes stands in for it. An empty memo
+    // there was never composed (that version composed it on every entry to step 4), so it
+    // stands against an empty basis and is composed on the next entry like a new one.
     if (format == 1)
-        x.conclusionBasis = results::BuildConclusion(x.grid, x.general.address);
+        x.conclusionBasis =
+            x.conclusion.empty() ? "" : results::BuildConclusion(x.grid, x.general.address);
     else
         GetText(conclusion, "basis", x.conclusionBasis);
     // An inspection without an id (version 1) gets one when it is read.

@@ -313,6 +313,21 @@ TEST(InspectionFile, VersionOneOpensAsItWasWritten) {
     EXPECT_TRUE(*reread.inspection == expected);
 }
 
+// A version-1 memo never composed is composed on the next entry to step 4; one with a text is
+// the inspector's and is kept.
+TEST(InspectionFile, VersionOneEmptyConclusionIsComposedAgain) {
+    const InspectionRead empty =
+        ReadInspection(Replace(VersionOneFile(), "Memo1=\"Строка 1&#10;Строка 2\"", "Memo1=\"\""));
+    ASSERT_TRUE(empty.inspection) << empty.problem;
+    EXPECT_FALSE(
+        results::ConclusionEdited(empty.inspection->conclusion, empty.inspection->conclusionBasis));
+
+    const InspectionRead written = ReadInspection(VersionOneFile());
+    ASSERT_TRUE(written.inspection) << written.problem;
+    EXPECT_TRUE(results::ConclusionEdited(written.inspection->conclusion,
+                                          written.inspection->conclusionBasis));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     VersionOneFiles, BadFile,
     testing::Values(
