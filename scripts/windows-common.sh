@@ -17,8 +17,11 @@ sudo_cmd() {
 # The packages of the cross-build, and a deb-src entry derived from the machine's own apt
 # sources so that `apt-get source` works.
 windows_install_deps() {
+  # gcc and libc6-dev: SQLite's amalgamation is made with host tools; librsvg2-bin renders the
+  # command icons.
   local packages=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev mingw-w64-tools ninja-build
-    wine64 wine nsis dpkg-dev cmake googletest tcl8.6 xvfb xauth locales x11-xkb-utils
+    wine64 wine nsis dpkg-dev cmake googletest tcl8.6 gcc libc6-dev librsvg2-bin
+    xvfb xauth locales x11-xkb-utils
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n xdotool imagemagick
     libreoffice-writer-nogui poppler-utils sqlite3)
   local missing=() p
