@@ -59,7 +59,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # dpkg-shlibdeps reads the libraries the executable links (Qt 6 Widgets, Gui, Core,
-# libzip, pugixml) and names their Debian runtime packages.
+# libzip, pugixml, SQLite) and names their Debian runtime packages.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt's own texts (context menus, file dialogs, the calendar) in Russian, which the program
 # loads from the system's Qt; shlibdeps cannot see a data package.

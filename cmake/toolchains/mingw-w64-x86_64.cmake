@@ -1,5 +1,6 @@
 # Cross-compiles for 64-bit Windows with Debian's MinGW-w64 (posix threads, which Qt needs).
-# NAPORIS_WINDOWS_PREFIX names the folder holding Qt, libzip and pugixml built for MinGW.
+# NAPORIS_WINDOWS_PREFIX names the folders (;-separated) holding Qt, libzip, pugixml and SQLite
+# built for MinGW.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
