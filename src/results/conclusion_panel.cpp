@@ -5,6 +5,7 @@
 #include "ui_conclusion_panel.h"
 
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 
 ConclusionPanel::ConclusionPanel(QWidget* parent)
@@ -30,8 +31,13 @@ void ConclusionPanel::SetConclusion(const QString& text) {
     ui->Memo1->setPlainText(text);
 }
 
+// The memo's text exactly as it stands: toPlainText() would turn a no-break space (pasted into
+// a location or the address) into a plain one, and a composed memo would read as edited.
 QString ConclusionPanel::Conclusion() const {
-    return ui->Memo1->toPlainText();
+    QString text = ui->Memo1->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
 }
 
 void ConclusionPanel::SetBasis(const QString& basis) {

@@ -32,9 +32,8 @@ public:
     // Looks again whether the memo is edited and whether the basis is stale.
     void Refresh();
 
-    // Whether the memo differs from the basis, and whether composing now would change it.
+    // Whether the memo differs from the basis.
     bool Edited() const;
-    bool Stale() const { return stale_; }
 
     void FocusMemo();
 

@@ -46,6 +46,16 @@ TEST_F(ConclusionPanelTest, EnterStartsANewLineAndSettingReplacesEdits) {
     EXPECT_EQ(panel_.Conclusion(), QStringLiteral("Новый вывод."));
 }
 
+// A no-break space pasted into a location stays one in the memo: the composed conclusion is not
+// taken for an edited one, and the protocol gets the text as composed.
+TEST_F(ConclusionPanelTest, ComposedTextWithNoBreakSpaceIsNotEdited) {
+    const QString composed = QStringLiteral("1. Пожарные краны: 2\u00A0этаж, подвал.\n2. Вывод.");
+    panel_.SetComposer([&] { return composed; });
+    panel_.Compose();
+    EXPECT_EQ(panel_.Conclusion(), composed);
+    EXPECT_FALSE(panel_.Edited());
+}
+
 // Wrapped at the memo's width, so no horizontal bar; the vertical bar shows that there is more
 // than the box holds.
 TEST_F(ConclusionPanelTest, LongConclusionIsKeptWholeAndWrappedWithVerticalScrollBarOnly) {
