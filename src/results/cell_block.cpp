@@ -51,6 +51,9 @@ std::size_t ClosingQuote(std::string_view text, std::size_t open) {
         if (i + 1 == text.size() || text[i + 1] == '\t' || text[i + 1] == '\r' ||
             text[i + 1] == '\n')
             return i;
+        // A lone quote inside: the cell was never quoted ("Склад" корпус "Б" from an editor)
+        // and is taken as it stands.
+        return std::string_view::npos;
     }
     return std::string_view::npos;
 }

@@ -39,7 +39,11 @@ INSTANTIATE_TEST_SUITE_P(
             "QuotedLineBreakBecomesSpace", "\"1 этаж\r\nслева\"\t2\n", {{"1 этаж слева", "2"}}},
         // A quote that closes nothing is a character of the cell.
         TextCase{"UnclosedQuote", "\"abc\tdef\n", {{"\"abc", "def"}}},
-        TextCase{"QuoteInsideCell", "a\"b\tc", {{"a\"b", "c"}}}),
+        TextCase{"QuoteInsideCell", "a\"b\tc", {{"a\"b", "c"}}},
+        // Quotes around a word at both ends of a cell, as typed in an editor: kept whole.
+        TextCase{"QuotedWordsNotAQuotedCell",
+                 "\"Склад\" корпус \"Б\"\t1\n",
+                 {{"\"Склад\" корпус \"Б\"", "1"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ClipboardText, WrittenTextReadsBackTheSameBlock) {
