@@ -623,6 +623,11 @@ TEST_F(ResultsPanelTest, DeleteEmptiesTheSelectedCellsTheUserWrites) {
     QTest::keyClick(view_, Qt::Key_Delete);
     EXPECT_EQ(Cell(ColFlow, 3), "");
     EXPECT_EQ(Cell(ColPressure, 3), "2");
+
+    // The keypad's Del (Num Lock off) empties cells as well.
+    SelectBlock(view_, 3, ColLocation, 3, ColLocation);
+    QTest::keyClick(view_, Qt::Key_Delete, Qt::KeypadModifier);
+    EXPECT_EQ(Cell(ColLocation, 3), "");
 }
 
 TEST_F(ResultsPanelTest, CopiedBlockIsTabSeparatedText) {
