@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string_view>
 #include <vector>
 
@@ -113,6 +112,7 @@ std::string FileNameAddress(std::string_view address) {
     // Its characters after the leading blanks, at most as many as a name takes, each as it is
     // or "_" for a forbidden one or a malformed byte.
     std::vector<std::string> characters;
+    std::size_t bytes = 0;
     for (std::size_t at = 0; at < address.size() && characters.size() < FileNameAddressLength;) {
         const common::Utf8Step step = common::DecodeAt(address, at);
         const std::string_view character = address.substr(at, step.length);
@@ -120,7 +120,11 @@ std::string FileNameAddress(std::string_view address) {
         if (characters.empty() && IsBlankCharacter(character))
             continue;
         const bool kept = step.character && !ForbiddenInFileName(*step.character);
-        characters.emplace_back(kept ? character : "_");
+        const std::string_view written = kept ? character : "_";
+        if (bytes + written.size() > FileNameAddressBytes)
+            break;
+        bytes += written.size();
+        characters.emplace_back(written);
     }
     // Windows drops dots and blanks at the end of a name; here they would stand before the date.
     while (!characters.empty() && (characters.back() == "." || IsBlankCharacter(characters.back())))

@@ -32,11 +32,13 @@ std::string FormatGeneral(double value, char separator);
 // The name of the protocol's file without the extension: "Протокол проверки ПК <address>
 // dd.mm.yyyy". The address is made fit for a file name on any system: the characters
 // < > : " / \ | ? * and control characters become "_", blanks at either end and dots at its
-// end go, and it is cut to its first 60 characters (never inside a letter). With an empty or
-// blank address: "Протокол проверки ПК dd.mm.yyyy".
+// end go, and it is cut to its first 60 characters or 150 bytes (never inside a letter). With an
+// empty or blank address: "Протокол проверки ПК dd.mm.yyyy".
 std::string ProtocolFileStem(std::string_view address, const common::Date& date);
-// The most characters of the address a file name takes.
+// The most characters of the address a file name takes, and the most bytes: Linux takes 255
+// bytes a name, and sixty four-byte characters with the rest of the name would pass it.
 inline constexpr std::size_t FileNameAddressLength = 60;
+inline constexpr std::size_t FileNameAddressBytes = 150;
 
 // The grid's result rows as the protocol prints them; ColNumber holds the row's sequence number.
 // A pressure or flow that reads as a number is printed with the given decimal separator ("3.5"

@@ -88,13 +88,15 @@ TEST_P(ProtocolFileStemTable, NamesTheAddressAndTheDate) {
     EXPECT_EQ(ProtocolFileStem(c.address, {5, 3, 2024}), c.stem + "05.03.2024");
 }
 
-// 59, 60 and 61 characters: Cyrillic letters are two bytes each, and the cut never splits one.
-const std::string Letters59 = [] {
+std::string Repeated(const std::string& character, int times) {
     std::string text;
-    for (int i = 0; i < 59; ++i)
-        text += "ж";
+    for (int i = 0; i < times; ++i)
+        text += character;
     return text;
-}();
+}
+
+// 59, 60 and 61 characters: Cyrillic letters are two bytes each, and the cut never splits one.
+const std::string Letters59 = Repeated("ж", 59);
 
 INSTANTIATE_TEST_SUITE_P(
     Protocol, ProtocolFileStemTable,
@@ -120,7 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
         StemCase{"LeadingBlanksDoNotCount", "   " + Letters59 + "ёя",
                  "Протокол проверки ПК " + Letters59 + "ё "},
         StemCase{"CutBeforeABlank", Letters59 + " я", "Протокол проверки ПК " + Letters59 + " "},
-        StemCase{"FourByteCharacters", "😀 д. 1", "Протокол проверки ПК 😀 д. 1 "}),
+        StemCase{"FourByteCharacters", "😀 д. 1", "Протокол проверки ПК 😀 д. 1 "},
+        // Sixty of them would make a name longer than Linux takes: cut at 150 bytes.
+        StemCase{"FourByteCharactersCutByBytes", Repeated("😀", 60),
+                 "Протокол проверки ПК " + Repeated("😀", 37) + " "}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // FormatGeneral
