@@ -64,6 +64,15 @@ void AppendUtf8(std::string& out, char32_t c) {
     }
 }
 
+std::string Shortened(std::string_view text, std::size_t longest) {
+    if (text.size() <= longest)
+        return std::string(text);
+    std::size_t cut = longest;
+    while (cut > 0 && IsContinuation(static_cast<std::uint8_t>(text[cut])))
+        --cut;
+    return std::string(text.substr(0, cut)) + "…";
+}
+
 std::size_t LastCharacterStart(std::string_view text) {
     if (text.empty())
         return 0;

@@ -25,4 +25,8 @@ void AppendUtf8(std::string& out, char32_t character);
 // (0 for an empty text).
 std::size_t LastCharacterStart(std::string_view text);
 
+// A text to quote in a message: whole when it has at most `longest` bytes, else cut before the
+// character that would pass them (never inside one) and ended with "…".
+std::string Shortened(std::string_view text, std::size_t longest);
+
 } // namespace common

@@ -1,5 +1,6 @@
 #include "protocol/report_check.h"
 
+#include "common/utf8.h"
 #include "protocol/protocol.h"
 #include "results/conclusion.h"
 #include "results/discharge.h"
@@ -10,8 +11,9 @@
 namespace protocol {
 namespace {
 
+// A cell's text as typed, shortened: a pasted page would make the line unreadable.
 std::string Quoted(std::string_view text) {
-    return "«" + std::string(text) + "»";
+    return "«" + common::Shortened(text, 40) + "»";
 }
 
 std::string TableDiametersText() {

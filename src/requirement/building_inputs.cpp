@@ -1,9 +1,9 @@
 #include "requirement/building_inputs.h"
 
+#include "common/utf8.h"
 #include "requirement/numeric_input.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace requirement {
 
@@ -46,11 +46,7 @@ namespace {
 
 // The text as the user typed it, not too long to be read in a message.
 std::string Shown(const std::string& text) {
-    constexpr std::size_t Longest = 20;
-    if (text.size() <= Longest)
-        return text;
-    std::string shown = text.substr(0, Longest); // digits, signs and separators: one byte each
-    return shown + "…";
+    return common::Shortened(text, 20);
 }
 
 struct ReadInputs {

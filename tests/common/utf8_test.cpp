@@ -72,5 +72,30 @@ INSTANTIATE_TEST_SUITE_P(Utf8, LastCharacter,
                                          LastCase{"OnlyContinuations", "\x80\x80", 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct ShortCase {
+    const char* name;
+    std::string text;
+    std::size_t longest;
+    std::string shown;
+};
+
+class ShortenedText : public testing::TestWithParam<ShortCase> {};
+
+TEST_P(ShortenedText, CutsBeforeTheCharacterThatPassesTheLimit) {
+    EXPECT_EQ(Shortened(GetParam().text, GetParam().longest), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Utf8, ShortenedText,
+                         testing::Values(ShortCase{"FitsWhole", "25", 4, "25"},
+                                         ShortCase{"ExactlyTheLimit", "ж25", 4, "ж25"},
+                                         ShortCase{"AsciiCut", "123456", 4, "1234…"},
+                                         // The limit falls inside "ж": the letter goes whole.
+                                         ShortCase{"CyrillicNotSplit", "12жж", 3, "12…"},
+                                         ShortCase{"FourBytesNotSplit",
+                                                   "a\xF0\x9F\x94\xA5"
+                                                   "b",
+                                                   3, "a…"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace common
