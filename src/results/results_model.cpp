@@ -82,8 +82,9 @@ QVariant ResultsModel::headerData(int section, Qt::Orientation orientation, int 
     return common::ToQString(results::GridHeaders[static_cast<std::size_t>(section)]);
 }
 
-void ResultsModel::Prepare() {
+void ResultsModel::Prepare(const requirement::Requirement& requirement) {
     beginResetModel();
+    requirement_ = requirement;
     results::PrepareResultsGrid(grid_, requirement_.JetCount, Rules());
     results::UpdateAllRows(grid_, Rules());
     endResetModel();

@@ -33,8 +33,9 @@ public:
     const requirement::Requirement& Requirement() const { return requirement_; }
     void SetRequirement(const requirement::Requirement& requirement);
 
-    // Sizes the grid to the requirement's JetCount data rows.
-    void Prepare();
+    // Takes the requirement and sizes the grid to its JetCount data rows (more where the user's
+    // texts stand further down), judging every row once.
+    void Prepare(const requirement::Requirement& requirement);
     void AppendRow();
     void RemoveLastRow();
     // Shows a saved grid, judged against the saved requirement.

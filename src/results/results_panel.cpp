@@ -78,8 +78,7 @@ void ResultsPanel::SetRequirement(const requirement::Requirement& requirement) {
 
 void ResultsPanel::Prepare(std::int32_t JetCount, double JetFlow) {
     model_->SetSeparator(common::DecimalSeparator(*this));
-    model_->SetRequirement({JetCount, JetFlow});
-    model_->Prepare();
+    model_->Prepare({JetCount, JetFlow});
     ShowRequiredFlow();
 }
 

@@ -5,7 +5,6 @@
 
 #include <QFrame>
 #include <memory>
-#include <optional>
 
 namespace Ui {
 class ResultsPanel;
