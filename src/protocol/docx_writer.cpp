@@ -6,10 +6,8 @@
 #include "protocol/xml_escape.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <ctime>
 #include <exception>
 #include <memory>

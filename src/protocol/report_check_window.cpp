@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -70,11 +69,7 @@ ReportCheckWindow::ReportCheckWindow(const protocol::ReportCheck& check, QWidget
         outcome_ = {Choice::GoTo, list_->row(item)};
         accept();
     });
-    // Escape and the close box return to the inspection, as the default does.
-    connect(this, &QDialog::rejected, this, [this] {
-        if (outcome_.choice != Choice::GoTo)
-            outcome_ = {Choice::Return, -1};
-    });
+    // Escape and the close box reject and leave the outcome as it starts: back to the inspection.
     resize(560, 320);
     back->setFocus();
 }

@@ -11,7 +11,7 @@
 #include <vector>
 
 // What step 2 shows and offers: the sub-panels that matter for a building, the degree and
-// category lists, and how typing into those lists completes an item.
+// category lists, the inputs refused and why; and step 1's equipment item.
 namespace requirement {
 
 // The dependent sub-panels of step 2, in the order they are stacked and updated.
