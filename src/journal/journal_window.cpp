@@ -472,9 +472,6 @@ void JournalWindow::Import() {
                     << QStringLiteral("%1: в проверке не указан адрес объекта").arg(Quoted(name));
                 continue;
             }
-            // A file of the first version carries no id; the journal needs one.
-            if (x.id.empty())
-                x.id = inspection::NewInspectionId();
             journal::Recording recording = journal_->BeginRecording(journal::RecordOf(x));
             last = recording.Commit();
         } catch (const std::exception& error) {
