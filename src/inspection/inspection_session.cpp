@@ -64,17 +64,7 @@ common::Date TodayDate() {
 
 InspectionSession::InspectionSession(QWidget* window, View view)
     : QObject(window), window_(window), view_(std::move(view)) {
-    saveQuestion_ = [this](const QString& text) {
-        switch (common::AskYesNoCancel(window_, text)) {
-        case common::Answer::Yes:
-            return Answer::Yes;
-        case common::Answer::No:
-            return Answer::No;
-        case common::Answer::Cancel:
-            break;
-        }
-        return Answer::Cancel;
-    };
+    saveQuestion_ = [this](const QString& text) { return common::AskYesNoCancel(window_, text); };
     fileChooser_ = [this](FileChoice choice, const QString& proposed) {
         return ChooseWithFileDialog(window_, choice, proposed);
     };
@@ -191,12 +181,12 @@ bool InspectionSession::MayLeave() {
     if (!HasUnsavedChanges())
         return true;
     switch (saveQuestion_ ? saveQuestion_(SaveQuestionText(view_.current(), file_))
-                          : Answer::Cancel) {
-    case Answer::Yes:
+                          : common::Answer::Cancel) {
+    case common::Answer::Yes:
         return Save();
-    case Answer::No:
+    case common::Answer::No:
         return true;
-    case Answer::Cancel:
+    case common::Answer::Cancel:
         break;
     }
     return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/messages.h"
 #include "inspection/inspection.h"
 
 #include <QElapsedTimer>
@@ -28,8 +29,7 @@ public:
     InspectionSession(QWidget* window, View view);
 
     // The question before unsaved entries are left, and the file dialogs; tests replace them.
-    enum class Answer { Yes, No, Cancel };
-    using SaveQuestion = std::function<Answer(const QString& text)>;
+    using SaveQuestion = std::function<common::Answer(const QString& text)>;
     enum class FileChoice { Save, Open };
     // Returns the chosen file, or an empty text when the user cancelled.
     using FileChooser = std::function<QString(FileChoice choice, const QString& proposed)>;
