@@ -9,7 +9,6 @@
 #include "inspection/recovery_file.h"
 
 #include <QApplication>
-#include <QDate>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -53,11 +52,6 @@ QString ChooseWithFileDialog(QWidget* parent, InspectionSession::FileChoice choi
     if (focus && focus->isVisible() && focus->isEnabled())
         focus->setFocus(Qt::OtherFocusReason);
     return accepted ? dialog.selectedFiles().constFirst() : QString();
-}
-
-common::Date TodayDate() {
-    const QDate today = common::Today();
-    return {today.day(), today.month(), today.year()};
 }
 
 } // namespace
@@ -143,7 +137,7 @@ bool InspectionSession::OpenFile(const QString& path) {
 void InspectionSession::New() {
     if (!MayLeave())
         return;
-    Show(inspection::NewInspection(TodayDate()));
+    Show(inspection::NewInspection(common::TodayDate()));
     saved_ = view_.current();
     SetSavedState({});
 }
@@ -156,7 +150,7 @@ void InspectionSession::ShowRecorded(const inspection::Inspection& inspection) {
 
 void InspectionSession::ShowRepeated(const inspection::Inspection& inspection) {
     Show(inspection);
-    saved_ = inspection::NewInspection(TodayDate());
+    saved_ = inspection::NewInspection(common::TodayDate());
     file_.clear();
     UpdateTitle();
     // Kept in the recovery file like anything typed.
@@ -171,7 +165,7 @@ void InspectionSession::ShowRestored(const inspection::Inspection& inspection,
     const inspection::InspectionRead saved =
         file.isEmpty() ? inspection::InspectionRead{}
                        : inspection::LoadInspectionFile(common::PathFromQString(file));
-    saved_ = saved.inspection ? *saved.inspection : inspection::NewInspection(TodayDate());
+    saved_ = saved.inspection ? *saved.inspection : inspection::NewInspection(common::TodayDate());
     file_ = saved.inspection ? file : QString();
     UpdateTitle();
     window_->setWindowModified(HasUnsavedChanges());

@@ -31,13 +31,8 @@
 
 namespace {
 
-common::Date Today() {
-    const QDate today = common::Today();
-    return {today.day(), today.month(), today.year()};
-}
-
 QString TodayText() {
-    return common::ToQString(common::FormatDate(Today()));
+    return common::ToQString(common::FormatDate(common::TodayDate()));
 }
 
 QString Quoted(const QString& text) {
@@ -200,7 +195,7 @@ void JournalWindow::SetJournal(journal::Journal* journal, const QString& problem
         ui->ProblemText->setText(problem.isEmpty() ? QStringLiteral("Журнал проверок не открыт.")
                                                    : problem);
         ui->Pages->setCurrentWidget(ui->ProblemPage);
-        objects_->SetObjects({}, Today());
+        objects_->SetObjects({}, common::TodayDate());
         inspections_->SetInspections({});
         ui->Chart->SetHistory({});
         return;
@@ -234,7 +229,7 @@ void JournalWindow::Reload() {
 }
 
 void JournalWindow::LoadObjects() {
-    objects_->SetObjects(journal_->Objects("", false, Today()), Today());
+    objects_->SetObjects(journal_->Objects("", false, common::TodayDate()), common::TodayDate());
 }
 
 void JournalWindow::ApplyFilter() {
