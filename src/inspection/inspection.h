@@ -55,6 +55,9 @@ bool SameEntries(const Inspection& a, const Inspection& b);
 // write numbers.
 std::string ShortestText(double value);
 
+// Whether the flow is one the rules give a jet: 1.5, 2.5 or 5 l/s.
+bool IsJetFlow(double flow);
+
 // The bounds a value must keep to be shown in the window.
 inline constexpr int MaxDataRows = results::MaxDataRows;
 inline constexpr common::Date EarliestDate{14, 9, 1752};

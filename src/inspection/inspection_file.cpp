@@ -386,12 +386,9 @@ std::string DerivedId(std::string_view bytes) {
 }
 
 // A version-1 file's "prepared-for": a flow of the rules, and on step 3 or 4 the requirement's.
+// Checked after ProblemOf, whose message comes first.
 void CheckPreparedFor(const Inspection& x, std::optional<double> preparedFor) {
-    const bool ruleFlow =
-        preparedFor && (*preparedFor == 1.5 || *preparedFor == 2.5 || *preparedFor == 5.0);
-    if (const auto problem = ProblemOf(x); problem)
-        throw Problem(*problem);
-    if (preparedFor && !ruleFlow)
+    if (preparedFor && !IsJetFlow(*preparedFor))
         throw Problem("расход, для которого подготовлена таблица, " + ShortestText(*preparedFor) +
                       " л/с не из ряда 1,5; 2,5; 5");
     const int step = static_cast<int>(x.step);
@@ -513,10 +510,10 @@ Inspection Read(std::string_view bytes, std::string& file) {
         GetText(root, "id", id);
     x.id = id.empty() ? DerivedId(bytes) : std::move(id);
 
-    if (format == 1)
-        CheckPreparedFor(x, preparedFor);
     if (const auto problem = ProblemOf(x))
         throw Problem(*problem);
+    if (format == 1)
+        CheckPreparedFor(x, preparedFor);
     return x;
 }
 
