@@ -63,8 +63,8 @@ inline constexpr int MaxDataRows = results::MaxDataRows;
 inline constexpr common::Date EarliestDate{14, 9, 1752};
 inline constexpr common::Date LatestDate{31, 12, 9999};
 
-// What makes the value one the window cannot show, in Russian ("число этажей 99 вне
-// пределов 1–25"); none when it can be shown.
+// What makes the value one the window cannot show, in Russian ("число струй 9 вне пределов
+// 0–8"); none when it can be shown.
 std::optional<std::string> ProblemOf(const Inspection& inspection);
 
 } // namespace inspection
