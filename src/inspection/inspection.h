@@ -1,7 +1,7 @@
 #pragma once
 
+#include "common/general_data.h"
 #include "inspection/navigation.h"
-#include "protocol/protocol_data.h"
 #include "requirement/building_state.h"
 #include "requirement/requirement.h"
 #include "results/results_grid.h"

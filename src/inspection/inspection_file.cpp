@@ -3,7 +3,6 @@
 #include "common/calendar_date.h"
 #include "common/file_failure.h"
 #include "common/utf8.h"
-#include "common/utf8_path.h"
 #include "inspection/atomic_file.h"
 #include "results/conclusion.h"
 
@@ -11,7 +10,6 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
-#include <cstdio>
 #include <fstream>
 #include <pugixml.hpp>
 #include <sstream>

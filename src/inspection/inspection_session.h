@@ -61,8 +61,6 @@ public:
 
     // Whether anything was entered since the start, the last save or the last opening.
     bool HasUnsavedChanges() const;
-    // The file the inspection was last saved to or opened from; empty before that.
-    QString File() const { return file_; }
 
     // Every change of an entry; the check and the recovery file follow after a pause.
     void EntriesChanged();
@@ -83,7 +81,7 @@ private:
 
     QWidget* window_;
     View view_;
-    QString file_;
+    QString file_;                 // last saved to or opened from; empty before that
     inspection::Inspection saved_; // what the file holds, or the start
     bool showing_ = false;         // Show at work: its changes are no entries
     SaveQuestion saveQuestion_;

@@ -7,7 +7,6 @@
 
 #include <QCompleter>
 #include <QDate>
-#include <QKeyEvent>
 #include <QStringListModel>
 
 GeneralDataPanel::GeneralDataPanel(QWidget* parent)
