@@ -39,10 +39,14 @@ int ShowMessage(QWidget* parent, const Message& message) {
     const QPointer<QWidget> focus = QApplication::focusWidget();
     QMessageBox box(message.icon, ToQString(ApplicationTitle), message.text, QMessageBox::NoButton,
                     parent);
+    // The texts quote what the user typed (addresses, file names): a "<b>" or a link there is
+    // shown as typed, never formatted or opened.
+    box.setTextFormat(Qt::PlainText);
     if (!message.informativeText.isEmpty()) {
         box.setInformativeText(message.informativeText);
-        // Qt wraps the lines under the text to the text's own width; each line stays whole.
         if (auto* details = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))) {
+            details->setTextFormat(Qt::PlainText);
+            // Qt wraps the lines under the text to the text's own width; each line stays whole.
             int widest = 0;
             for (const QString& line : message.informativeText.split(QLatin1Char('\n')))
                 widest = std::max(widest, details->fontMetrics().horizontalAdvance(line));

@@ -8,13 +8,10 @@
 #include <random>
 
 namespace inspection {
-namespace {
 
 bool IsJetFlow(double flow) {
     return flow == 1.5 || flow == 2.5 || flow == 5.0;
 }
-
-} // namespace
 
 std::string ShortestText(double value) {
     std::array<char, 64> buffer{};

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "common/general_data.h"
 #include "inspection/navigation.h"
-#include "protocol/protocol_data.h"
 #include "requirement/building_state.h"
 #include "requirement/requirement.h"
 #include "results/results_grid.h"
@@ -55,13 +55,16 @@ bool SameEntries(const Inspection& a, const Inspection& b);
 // write numbers.
 std::string ShortestText(double value);
 
+// Whether the flow is one the rules give a jet: 1.5, 2.5 or 5 l/s.
+bool IsJetFlow(double flow);
+
 // The bounds a value must keep to be shown in the window.
 inline constexpr int MaxDataRows = results::MaxDataRows;
 inline constexpr common::Date EarliestDate{14, 9, 1752};
 inline constexpr common::Date LatestDate{31, 12, 9999};
 
-// What makes the value one the window cannot show, in Russian ("число этажей 99 вне
-// пределов 1–25"); none when it can be shown.
+// What makes the value one the window cannot show, in Russian ("число струй 9 вне пределов
+// 0–8"); none when it can be shown.
 std::optional<std::string> ProblemOf(const Inspection& inspection);
 
 } // namespace inspection

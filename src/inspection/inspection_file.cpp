@@ -3,14 +3,13 @@
 #include "common/calendar_date.h"
 #include "common/file_failure.h"
 #include "common/utf8.h"
-#include "common/utf8_path.h"
 #include "inspection/atomic_file.h"
 #include "results/conclusion.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cstdio>
+#include <cstdint>
 #include <fstream>
 #include <pugixml.hpp>
 #include <sstream>
@@ -363,13 +362,31 @@ void ReadRows(pugi::xml_node results, int dataRows, results::ResultsGrid& grid) 
     }
 }
 
+// FNV-1a over the bytes, 64 bits, from the given offset basis.
+std::uint64_t Fnv1a(std::string_view bytes, std::uint64_t hash) {
+    for (const char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001b3;
+    }
+    return hash;
+}
+
+// The id of a file that names none (every version-1 file): its bytes decide it, so reading the
+// same file again, to import or report it, gives the same inspection and no second record.
+// Two hashes from different bases make 32 hexadecimal digits, as a written id has.
+std::string DerivedId(std::string_view bytes) {
+    constexpr std::uint64_t Basis = 0xcbf29ce484222325;
+    std::string id;
+    for (const std::uint64_t hash : {Fnv1a(bytes, Basis), Fnv1a(bytes, Fnv1a(RootName, Basis))})
+        for (int shift = 60; shift >= 0; shift -= 4)
+            id += "0123456789abcdef"[(hash >> shift) & 0xF];
+    return id;
+}
+
 // A version-1 file's "prepared-for": a flow of the rules, and on step 3 or 4 the requirement's.
+// Checked after ProblemOf, whose message comes first.
 void CheckPreparedFor(const Inspection& x, std::optional<double> preparedFor) {
-    const bool ruleFlow =
-        preparedFor && (*preparedFor == 1.5 || *preparedFor == 2.5 || *preparedFor == 5.0);
-    if (const auto problem = ProblemOf(x); problem)
-        throw Problem(*problem);
-    if (preparedFor && !ruleFlow)
+    if (preparedFor && !IsJetFlow(*preparedFor))
         throw Problem("расход, для которого подготовлена таблица, " + ShortestText(*preparedFor) +
                       " л/с не из ряда 1,5; 2,5; 5");
     const int step = static_cast<int>(x.step);
@@ -485,14 +502,16 @@ Inspection Read(std::string_view bytes, std::string& file) {
             x.conclusion.empty() ? "" : results::BuildConclusion(x.grid, x.general.address);
     else
         GetText(conclusion, "basis", x.conclusionBasis);
-    // An inspection without an id (version 1) gets one when it is read.
+    // A file that names no id (version 1 never did) has the one its bytes decide.
+    std::string id;
     if (format >= 2)
-        GetText(root, "id", x.id);
+        GetText(root, "id", id);
+    x.id = id.empty() ? DerivedId(bytes) : std::move(id);
 
-    if (format == 1)
-        CheckPreparedFor(x, preparedFor);
     if (const auto problem = ProblemOf(x))
         throw Problem(*problem);
+    if (format == 1)
+        CheckPreparedFor(x, preparedFor);
     return x;
 }
 

@@ -9,7 +9,6 @@
 #include "inspection/recovery_file.h"
 
 #include <QApplication>
-#include <QDate>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -55,26 +54,11 @@ QString ChooseWithFileDialog(QWidget* parent, InspectionSession::FileChoice choi
     return accepted ? dialog.selectedFiles().constFirst() : QString();
 }
 
-common::Date TodayDate() {
-    const QDate today = common::Today();
-    return {today.day(), today.month(), today.year()};
-}
-
 } // namespace
 
 InspectionSession::InspectionSession(QWidget* window, View view)
     : QObject(window), window_(window), view_(std::move(view)) {
-    saveQuestion_ = [this](const QString& text) {
-        switch (common::AskYesNoCancel(window_, text)) {
-        case common::Answer::Yes:
-            return Answer::Yes;
-        case common::Answer::No:
-            return Answer::No;
-        case common::Answer::Cancel:
-            break;
-        }
-        return Answer::Cancel;
-    };
+    saveQuestion_ = [this](const QString& text) { return common::AskYesNoCancel(window_, text); };
     fileChooser_ = [this](FileChoice choice, const QString& proposed) {
         return ChooseWithFileDialog(window_, choice, proposed);
     };
@@ -153,7 +137,7 @@ bool InspectionSession::OpenFile(const QString& path) {
 void InspectionSession::New() {
     if (!MayLeave())
         return;
-    Show(inspection::NewInspection(TodayDate()));
+    Show(inspection::NewInspection(common::TodayDate()));
     saved_ = view_.current();
     SetSavedState({});
 }
@@ -166,7 +150,7 @@ void InspectionSession::ShowRecorded(const inspection::Inspection& inspection) {
 
 void InspectionSession::ShowRepeated(const inspection::Inspection& inspection) {
     Show(inspection);
-    saved_ = inspection::NewInspection(TodayDate());
+    saved_ = inspection::NewInspection(common::TodayDate());
     file_.clear();
     UpdateTitle();
     // Kept in the recovery file like anything typed.
@@ -181,7 +165,7 @@ void InspectionSession::ShowRestored(const inspection::Inspection& inspection,
     const inspection::InspectionRead saved =
         file.isEmpty() ? inspection::InspectionRead{}
                        : inspection::LoadInspectionFile(common::PathFromQString(file));
-    saved_ = saved.inspection ? *saved.inspection : inspection::NewInspection(TodayDate());
+    saved_ = saved.inspection ? *saved.inspection : inspection::NewInspection(common::TodayDate());
     file_ = saved.inspection ? file : QString();
     UpdateTitle();
     window_->setWindowModified(HasUnsavedChanges());
@@ -191,12 +175,12 @@ bool InspectionSession::MayLeave() {
     if (!HasUnsavedChanges())
         return true;
     switch (saveQuestion_ ? saveQuestion_(SaveQuestionText(view_.current(), file_))
-                          : Answer::Cancel) {
-    case Answer::Yes:
+                          : common::Answer::Cancel) {
+    case common::Answer::Yes:
         return Save();
-    case Answer::No:
+    case common::Answer::No:
         return true;
-    case Answer::Cancel:
+    case common::Answer::Cancel:
         break;
     }
     return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/messages.h"
 #include "inspection/inspection.h"
 
 #include <QElapsedTimer>
@@ -28,8 +29,7 @@ public:
     InspectionSession(QWidget* window, View view);
 
     // The question before unsaved entries are left, and the file dialogs; tests replace them.
-    enum class Answer { Yes, No, Cancel };
-    using SaveQuestion = std::function<Answer(const QString& text)>;
+    using SaveQuestion = std::function<common::Answer(const QString& text)>;
     enum class FileChoice { Save, Open };
     // Returns the chosen file, or an empty text when the user cancelled.
     using FileChooser = std::function<QString(FileChoice choice, const QString& proposed)>;
@@ -61,8 +61,6 @@ public:
 
     // Whether anything was entered since the start, the last save or the last opening.
     bool HasUnsavedChanges() const;
-    // The file the inspection was last saved to or opened from; empty before that.
-    QString File() const { return file_; }
 
     // Every change of an entry; the check and the recovery file follow after a pause.
     void EntriesChanged();
@@ -83,7 +81,7 @@ private:
 
     QWidget* window_;
     View view_;
-    QString file_;
+    QString file_;                 // last saved to or opened from; empty before that
     inspection::Inspection saved_; // what the file holds, or the start
     bool showing_ = false;         // Show at work: its changes are no entries
     SaveQuestion saveQuestion_;

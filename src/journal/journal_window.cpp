@@ -31,13 +31,8 @@
 
 namespace {
 
-common::Date Today() {
-    const QDate today = common::Today();
-    return {today.day(), today.month(), today.year()};
-}
-
 QString TodayText() {
-    return common::ToQString(common::FormatDate(Today()));
+    return common::ToQString(common::FormatDate(common::TodayDate()));
 }
 
 QString Quoted(const QString& text) {
@@ -200,7 +195,7 @@ void JournalWindow::SetJournal(journal::Journal* journal, const QString& problem
         ui->ProblemText->setText(problem.isEmpty() ? QStringLiteral("Журнал проверок не открыт.")
                                                    : problem);
         ui->Pages->setCurrentWidget(ui->ProblemPage);
-        objects_->SetObjects({}, Today());
+        objects_->SetObjects({}, common::TodayDate());
         inspections_->SetInspections({});
         ui->Chart->SetHistory({});
         return;
@@ -234,7 +229,7 @@ void JournalWindow::Reload() {
 }
 
 void JournalWindow::LoadObjects() {
-    objects_->SetObjects(journal_->Objects("", false, Today()), Today());
+    objects_->SetObjects(journal_->Objects("", false, common::TodayDate()), common::TodayDate());
 }
 
 void JournalWindow::ApplyFilter() {
@@ -472,9 +467,6 @@ void JournalWindow::Import() {
                     << QStringLiteral("%1: в проверке не указан адрес объекта").arg(Quoted(name));
                 continue;
             }
-            // A file of the first version carries no id; the journal needs one.
-            if (x.id.empty())
-                x.id = inspection::NewInspectionId();
             journal::Recording recording = journal_->BeginRecording(journal::RecordOf(x));
             last = recording.Commit();
         } catch (const std::exception& error) {

@@ -1,5 +1,7 @@
 #include "wizard/date_field.h"
 
+#include "common/qt_text.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyle>
@@ -55,9 +57,7 @@ void DateField::keyPressEvent(QKeyEvent* event) {
         return;
     }
     const QString text = event->text();
-    const bool printable = !text.isEmpty() && text.at(0).isPrint() &&
-                           !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
-    if (!printable) {
+    if (!common::TypesCharacter(*event)) {
         typing_ = false;
         movedOn_ = false;
         QDateEdit::keyPressEvent(event);

@@ -7,7 +7,6 @@
 
 #include <QCompleter>
 #include <QDate>
-#include <QKeyEvent>
 #include <QStringListModel>
 
 GeneralDataPanel::GeneralDataPanel(QWidget* parent)
@@ -34,9 +33,8 @@ void GeneralDataPanel::ApplyLocale(const QLocale& locale) {
 }
 
 common::GeneralData GeneralDataPanel::GeneralData() const {
-    const QDate date = ui->Data->date();
     return {
-        .date = {date.day(), date.month(), date.year()},
+        .date = common::DateOf(ui->Data->date()),
         .locality = ui->Mesto->text().toStdString(),
         .address = ui->MestoProverki->text().toStdString(),
         .objectName = ui->ObjName->text().toStdString(),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "protocol/protocol_data.h"
+#include "common/general_data.h"
 
 #include <QFrame>
 #include <QStringList>

@@ -64,9 +64,7 @@ void TF_1::RepeatRecorded(journal::RecordId record) {
     const std::optional<inspection::Inspection> recorded = RecordedInspection(record);
     if (!recorded || !session_->MayLeave())
         return;
-    const QDate today = common::Today();
-    session_->ShowRepeated(
-        inspection::RepeatOf(*recorded, {today.day(), today.month(), today.year()}));
+    session_->ShowRepeated(inspection::RepeatOf(*recorded, common::TodayDate()));
     activateWindow();
     raise();
 }

@@ -313,6 +313,32 @@ TEST(InspectionFile, VersionOneOpensAsItWasWritten) {
     EXPECT_TRUE(*reread.inspection == expected);
 }
 
+// A file that names no id has the one its bytes decide: importing or reporting the same file
+// again is the same inspection, another file another one.
+TEST(InspectionFile, FileWithoutIdHasTheIdOfItsBytes) {
+    const auto idOf = [](const std::string& text) {
+        const InspectionRead read = ReadInspection(text);
+        EXPECT_TRUE(read.inspection) << read.problem;
+        return read.inspection ? read.inspection->id : std::string();
+    };
+    const std::string versionOne = VersionOneFile();
+    const std::string id = idOf(versionOne);
+    EXPECT_EQ(id.size(), 32u);
+    EXPECT_EQ(id.find_first_not_of("0123456789abcdef"), std::string::npos) << id;
+    EXPECT_EQ(idOf(versionOne), id);
+    EXPECT_NE(idOf(Replace(versionOne, "ул. Ленина, 5", "ул. Ленина, 7")), id);
+    EXPECT_NE(idOf(Replace(versionOne, "Строка 2", "Строка 3")), id);
+
+    // A file of the present format without its id, or with an empty one, alike.
+    const std::string withoutId =
+        Replace(GoodFile(), " id=\"0123456789abcdef0123456789abcdef\"", "");
+    const std::string derived = idOf(withoutId);
+    EXPECT_EQ(derived.size(), 32u);
+    EXPECT_EQ(idOf(withoutId), derived);
+    EXPECT_NE(derived, id);
+    EXPECT_EQ(idOf(Replace(GoodFile(), "0123456789abcdef0123456789abcdef", "")).size(), 32u);
+}
+
 // A version-1 memo never composed is composed on the next entry to step 4; one with a text is
 // the inspector's and is kept.
 TEST(InspectionFile, VersionOneEmptyConclusionIsComposedAgain) {

@@ -289,7 +289,7 @@ TEST_P(BadFileInWindow, IsNamedAndLeavesTheWindowAsItWas) {
     EnterCell(1, 4, QStringLiteral("2"));
     const inspection::Inspection before = window_->CurrentInspection();
     const QString title = window_->windowTitle();
-    answer_ = InspectionSession::Answer::No;
+    answer_ = common::Answer::No;
 
     Open(path);
 
@@ -340,7 +340,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(InspectionWindow, MissingFileIsNamed) {
     TypeInto("Mesto", QStringLiteral("Тула"));
     const inspection::Inspection before = window_->CurrentInspection();
-    answer_ = InspectionSession::Answer::No;
+    answer_ = common::Answer::No;
     Open(PathOf(QStringLiteral("нет.naporis")));
     ASSERT_EQ(failures_.size(), 1);
     EXPECT_EQ(failures_.front(), QStringLiteral("Не удалось открыть проверку «нет.naporis»: файл "
@@ -357,7 +357,7 @@ struct LeaveCase {
     const char* name;
     Leave leave;
     Entries entries;
-    InspectionSession::Answer answer;
+    common::Answer answer;
     bool asked;
     bool left;  // the window closed, or the other inspection is shown
     bool saved; // the entries are in the file afterwards
@@ -420,7 +420,7 @@ TEST_P(LeavingInspection, AsksOnlyAboutUnsavedEntries) {
     }
 }
 
-using A = InspectionSession::Answer;
+using A = common::Answer;
 INSTANTIATE_TEST_SUITE_P(
     Cases, LeavingInspection,
     ::testing::Values(
@@ -457,7 +457,7 @@ TEST_F(InspectionWindow, SaveQuestionNamesTheFile) {
     TypeInto("MestoProverki", QStringLiteral("ул. Садовая, 7"));
     SaveAs(PathOf(QStringLiteral("Школа № 3.naporis")));
     TypeInto("Mesto", QStringLiteral("Тула"));
-    answer_ = InspectionSession::Answer::Cancel;
+    answer_ = common::Answer::Cancel;
     Press(Qt::Key_N);
     EXPECT_EQ(questions_,
               QStringList{QStringLiteral("Сохранить изменения в проверке «Школа № 3»?")});
@@ -466,7 +466,7 @@ TEST_F(InspectionWindow, SaveQuestionNamesTheFile) {
 // "Да" with the save dialog cancelled saves nothing and stays.
 TEST_F(InspectionWindow, CancelledSaveDialogStays) {
     TypeInto("Mesto", QStringLiteral("Тула"));
-    answer_ = InspectionSession::Answer::Yes;
+    answer_ = common::Answer::Yes;
     saveAs_.clear();
     Click("Button3");
     EXPECT_EQ(questions_.size(), 1);

@@ -94,7 +94,7 @@ TEST_F(Recovery, CleanExitRemovesTheFile) {
     StartRecovery();
     TypeAddress(QStringLiteral("ул. Ленина, 5"));
     ASSERT_TRUE(RecoveryHolds(QStringLiteral("ул. Ленина, 5")));
-    answer_ = InspectionSession::Answer::No;
+    answer_ = common::Answer::No;
     Click("Button3");
     EXPECT_FALSE(window_->isVisible());
     EXPECT_TRUE(RecoveryFiles().isEmpty());

@@ -145,7 +145,7 @@ protected:
     bool opens_ = true;  // what the desktop answers
     // The question before unsaved entries are left, and the file dialogs.
     QStringList questions_;
-    InspectionSession::Answer answer_ = InspectionSession::Answer::No;
+    common::Answer answer_ = common::Answer::No;
     QStringList proposals_;               // what the file dialogs were opened with
     QString saveAs_;                      // the file chosen to save to; empty: cancelled
     QString openFile_;                    // the file chosen to open; empty: cancelled

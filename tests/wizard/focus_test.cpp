@@ -67,7 +67,7 @@ TEST_P(AfterCommand, FocusIsOnTheFirstInputOrWhereItWas) {
     TypeText(Find<QLineEdit>("MestoProverki"), QStringLiteral("ул. Садовая, 7"));
     QWidget* before = Find(c.fromStep == 1 ? "Mesto" : "ButtonForward");
     before->setFocus(Qt::MouseFocusReason);
-    answer_ = InspectionSession::Answer::No;
+    answer_ = common::Answer::No;
     openFile_ = c.command == CommandCase::Open ? file : QString();
     Command(c.command == CommandCase::New ? Qt::Key_N : Qt::Key_O);
     EXPECT_EQ(FocusedName(), QString::fromLatin1(c.focused));
@@ -95,8 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Focus, NoCommandLeavesItOnExit) {
     const QString file = SavedOnStep(S::Results);
     saveAs_ = QDir(folder_.path()).filePath(QStringLiteral("новая.naporis"));
-    for (const auto answer : {InspectionSession::Answer::Yes, InspectionSession::Answer::No,
-                              InspectionSession::Answer::Cancel}) {
+    for (const auto answer : {common::Answer::Yes, common::Answer::No, common::Answer::Cancel}) {
         for (const Qt::Key key : {Qt::Key_S, Qt::Key_O, Qt::Key_N}) {
             if (Step() != 3) {
                 Forward();
