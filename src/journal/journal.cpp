@@ -283,19 +283,31 @@ RecordId Recording::Commit(const std::string& protocolPath) {
         record_.protocolPath = protocolPath;
     const InspectionRecord& r = record_;
 
-    Statement object(*db_, "INSERT INTO objects (locality, address, object_name, folded_key, "
-                           "folded_search) VALUES (?1, ?2, ?3, ?4, ?5) "
-                           "ON CONFLICT (folded_key) DO UPDATE SET locality = excluded.locality, "
-                           "address = excluded.address, object_name = excluded.object_name, "
-                           "folded_search = excluded.folded_search RETURNING id");
-    object.BindText(1, r.locality)
-        .BindText(2, r.address)
-        .BindText(3, r.objectName)
-        .BindText(4, FoldedKey(r.locality, r.address))
-        .BindText(5, FoldedSearchText(r.locality, r.address, r.objectName));
-    object.Step();
-    const std::int64_t objectId = object.Int(0);
-    object.Run();
+    // The building of that folded key, else the one a building of that key was merged into
+    // (which keeps the address the user chose then), else a new one.
+    const std::string key = FoldedKey(r.locality, r.address);
+    std::int64_t objectId = 0;
+    Statement merged(*db_, "SELECT object_id FROM merged_keys WHERE folded_key = ?1 "
+                           "AND NOT EXISTS (SELECT 1 FROM objects WHERE folded_key = ?1)");
+    merged.BindText(1, key);
+    if (merged.Step()) {
+        objectId = merged.Int(0);
+    } else {
+        Statement object(*db_,
+                         "INSERT INTO objects (locality, address, object_name, folded_key, "
+                         "folded_search) VALUES (?1, ?2, ?3, ?4, ?5) "
+                         "ON CONFLICT (folded_key) DO UPDATE SET locality = excluded.locality, "
+                         "address = excluded.address, object_name = excluded.object_name, "
+                         "folded_search = excluded.folded_search RETURNING id");
+        object.BindText(1, r.locality)
+            .BindText(2, r.address)
+            .BindText(3, r.objectName)
+            .BindText(4, key)
+            .BindText(5, FoldedSearchText(r.locality, r.address, r.objectName));
+        object.Step();
+        objectId = object.Int(0);
+        object.Run();
+    }
 
     std::int64_t recordId = 0;
     if (existing_) {
@@ -498,6 +510,16 @@ void Journal::MergeObjects(ObjectId keep, ObjectId merged) {
         throw JournalError(ErrorKind::Other,
                            "объекты не объединены: одного из них уже нет в журнале " +
                                QuotedFile(File()));
+    // The merged building's key, and the keys once merged into it, now find the one kept.
+    Statement(*state_->db, "UPDATE merged_keys SET object_id = ?1 WHERE object_id = ?2")
+        .BindInt(1, static_cast<std::int64_t>(keep))
+        .BindInt(2, static_cast<std::int64_t>(merged))
+        .Run();
+    Statement(*state_->db, "INSERT INTO merged_keys (folded_key, object_id) "
+                           "SELECT folded_key, ?1 FROM objects WHERE id = ?2")
+        .BindInt(1, static_cast<std::int64_t>(keep))
+        .BindInt(2, static_cast<std::int64_t>(merged))
+        .Run();
     Statement(*state_->db, "UPDATE inspections SET object_id = ?1 WHERE object_id = ?2")
         .BindInt(1, static_cast<std::int64_t>(keep))
         .BindInt(2, static_cast<std::int64_t>(merged))

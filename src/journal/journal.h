@@ -170,7 +170,8 @@ public:
     std::optional<StoredInspection> Inspection(RecordId record);
     // A building left without inspections goes too.
     void DeleteInspection(RecordId record);
-    // The inspections of `merged` move to `keep`, and `merged` goes.
+    // The inspections of `merged` move to `keep`, and `merged` goes; a later recording under
+    // its address (however folded alike), or under one merged into it before, lands on `keep`.
     void MergeObjects(ObjectId keep, ObjectId merged);
     // The organisations of earlier inspections, the most recent first, each once.
     std::vector<std::string> Organisations();
