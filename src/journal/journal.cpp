@@ -600,9 +600,12 @@ void Journal::SetNumbering(bool on) {
 }
 
 void Journal::SaveCopy(const std::filesystem::path& target) {
+    std::error_code ignored;
+    // The copy would be renamed over the journal the program has open.
+    if (std::filesystem::equivalent(target, File(), ignored))
+        throw JournalError(ErrorKind::Other, "выбран сам файл журнала " + QuotedFile(File()));
     // VACUUM INTO writes only a new file: into a scratch name beside the target, then over it.
     const std::filesystem::path part = WithSuffix(target, ".part");
-    std::error_code ignored;
     std::filesystem::remove(part, ignored);
     try {
         Statement(*state_->db, "VACUUM INTO ?1").BindText(1, common::Utf8FromPath(part)).Run();

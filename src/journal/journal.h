@@ -181,8 +181,9 @@ public:
     bool Numbering();
     void SetNumbering(bool on);
 
-    // A consistent copy of the whole journal (VACUUM INTO), replacing `target`. (A copy of the
-    // file alone, without its -wal, may miss the latest records.)
+    // A consistent copy of the whole journal (VACUUM INTO), replacing `target`; never the
+    // journal's own file. (A copy of the file alone, without its -wal, may miss the latest
+    // records.)
     void SaveCopy(const std::filesystem::path& target);
 
     Database& Connection();

@@ -435,6 +435,24 @@ TEST_F(JournalTest, ACopyIntoAMissingFolderFailsNamingTheCopy) {
     }
 }
 
+// The copy would be renamed over the journal open here: refused, under any name of the file.
+TEST_F(JournalTest, ACopyIsNeverSavedOverTheJournalItself) {
+    RecordNow(journal, Record("a", {5, 3, 2026}));
+    std::filesystem::create_directories(folder / "папка");
+    for (const std::filesystem::path& target : {file, folder / "папка/../журнал.sqlite"}) {
+        try {
+            journal.SaveCopy(target);
+            ADD_FAILURE() << "saved over " << target;
+        } catch (const JournalError& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr("выбран сам файл журнала"));
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "журнал.sqlite.part"));
+    EXPECT_EQ(journal.Objects("", false, {1, 1, 2026}).size(), 1u);
+    RecordNow(journal, Record("b", {6, 3, 2026}));
+    EXPECT_EQ(RawDatabase(file).Int("SELECT count(*) FROM inspections"), 2);
+}
+
 TEST_F(JournalTest, RefusesARecordWithoutIdOrOfADayThatDoesNotExist) {
     EXPECT_THROW(journal.BeginRecording(Record("", {5, 3, 2026})), JournalError);
     EXPECT_THROW(journal.BeginRecording(Record("a", {29, 2, 2026})), JournalError);
