@@ -1,5 +1,6 @@
 #include "journal/journal.h"
 
+#include "common/file_failure.h"
 #include "common/utf8_path.h"
 #include "journal/due_date.h"
 #include "journal/file_lock.h"
@@ -143,7 +144,7 @@ std::filesystem::path SetAsideDamaged(const std::filesystem::path& file) {
         undo();
         throw JournalError(ErrorKind::Damaged, "файл журнала " + QuotedFile(file) +
                                                    " повреждён и не откладывается в сторону (" +
-                                                   error.message() +
+                                                   common::ReasonOf(error) +
                                                    "); закройте другие окна Напорис и повторите");
     }
     return target;
@@ -624,7 +625,7 @@ void Journal::SaveCopy(const std::filesystem::path& target) {
     if (error) {
         std::filesystem::remove(part, ignored);
         throw JournalError(ErrorKind::Other, "копия журнала не сохранена в " + QuotedFile(target) +
-                                                 ": " + error.message());
+                                                 ": " + common::ReasonOf(error));
     }
 }
 

@@ -435,6 +435,23 @@ TEST_F(JournalTest, ACopyIntoAMissingFolderFailsNamingTheCopy) {
     }
 }
 
+// The copy cannot take the place of a folder: the reason in Russian, nothing left beside it.
+TEST_F(JournalTest, ACopyInPlaceOfAFolderFailsSayingWhy) {
+    const std::filesystem::path target = folder / "копия.sqlite";
+    std::filesystem::create_directories(target / "внутри");
+    try {
+        journal.SaveCopy(target);
+        FAIL() << "saved";
+    } catch (const JournalError& error) {
+        EXPECT_THAT(error.what(), testing::StartsWith("копия журнала не сохранена в " +
+                                                      QuotedFile(target) + ": "));
+#ifndef _WIN32
+        EXPECT_THAT(error.what(), testing::EndsWith(": это папка"));
+#endif
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "копия.sqlite.part"));
+}
+
 // The copy would be renamed over the journal open here: refused, under any name of the file.
 TEST_F(JournalTest, ACopyIsNeverSavedOverTheJournalItself) {
     RecordNow(journal, Record("a", {5, 3, 2026}));
