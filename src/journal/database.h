@@ -75,11 +75,12 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
-// BEGIN on construction; rolled back when destroyed without Commit.
+// BEGIN IMMEDIATE on construction: the write lock at once, so that what the transaction reads
+// stays true until it commits (two recordings never take the same number); rolled back when
+// destroyed without Commit.
 class Transaction {
 public:
-    enum class Mode { Deferred, Immediate };
-    explicit Transaction(Database& db, Mode mode = Mode::Immediate);
+    explicit Transaction(Database& db);
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     ~Transaction();

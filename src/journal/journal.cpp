@@ -424,23 +424,21 @@ std::vector<ObjectSummary> Journal::Objects(std::string_view search, bool onlyDu
 }
 
 std::vector<InspectionSummary> Journal::Inspections(ObjectId object) {
-    Statement query(*state_->db,
-                    "SELECT id, inspection_id, date, number, year, tested, failing, "
-                    "organisation, protocol_path FROM inspections WHERE object_id = ?1 "
-                    "ORDER BY date DESC, id DESC");
+    Statement query(*state_->db, "SELECT id, date, number, year, tested, failing, organisation, "
+                                 "protocol_path FROM inspections WHERE object_id = ?1 "
+                                 "ORDER BY date DESC, id DESC");
     query.BindInt(1, static_cast<std::int64_t>(object));
     std::vector<InspectionSummary> inspections;
     while (query.Step()) {
         InspectionSummary s;
         s.id = RecordId{query.Int(0)};
-        s.inspectionId = query.Text(1);
-        s.date = StoredDate(query, 2, File());
-        s.number = static_cast<int>(query.Int(3));
-        s.year = static_cast<int>(query.Int(4));
-        s.tested = static_cast<int>(query.Int(5));
-        s.failing = static_cast<int>(query.Int(6));
-        s.organisation = query.Text(7);
-        s.protocolPath = query.Text(8);
+        s.date = StoredDate(query, 1, File());
+        s.number = static_cast<int>(query.Int(2));
+        s.year = static_cast<int>(query.Int(3));
+        s.tested = static_cast<int>(query.Int(4));
+        s.failing = static_cast<int>(query.Int(5));
+        s.organisation = query.Text(6);
+        s.protocolPath = query.Text(7);
         inspections.push_back(std::move(s));
     }
     return inspections;

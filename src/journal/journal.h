@@ -64,7 +64,6 @@ struct ObjectSummary {
 
 struct InspectionSummary {
     RecordId id{};
-    std::string inspectionId;
     common::Date date;
     int number = 0;
     int year = 0;
@@ -119,8 +118,6 @@ public:
     ~Recording();
 
     std::string Number() const { return ProtocolNumber(number_, year_); }
-    int NumberInYear() const { return number_; }
-    int Year() const { return year_; }
     // Whether an earlier record of the same inspection and date is replaced.
     bool Replaces() const { return existing_.has_value(); }
 

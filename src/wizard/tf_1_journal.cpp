@@ -5,8 +5,6 @@
 #include "inspection/inspection_file.h"
 #include "journal/journal_access.h"
 #include "journal/journal_window.h"
-#include "ui_tf_1.h"
-#include "wizard/general_data_panel.h"
 #include "wizard/tf_1.h"
 
 void TF_1::ShowJournal() {
