@@ -152,6 +152,17 @@ inline void EnsureJournal() {
     Generate();
 }
 
+// A copy of the generated journal, made afresh for each run of a case that records: what it
+// adds stays out of the shared journal, so that every run measures the same file.
+inline std::filesystem::path ScratchCopy() {
+    EnsureJournal();
+    const std::filesystem::path copy = Folder() / "recording.sqlite";
+    for (const char* suffix : {"", "-wal", "-shm"})
+        std::filesystem::remove(Folder() / (std::string("recording.sqlite") + suffix));
+    std::filesystem::copy_file(File(), copy);
+    return copy;
+}
+
 inline std::string Quoted(const std::filesystem::path& path) {
     return "'" + path.string() + "'";
 }

@@ -2,8 +2,8 @@
 // buildings, 100 000 inspections of four fire cocks each. Measures what the user waits for:
 // recording one inspection (target under 10 ms), loading the object list for the window (the
 // window must show in under 150 ms in all), one search keystroke (under 16 ms), opening the
-// journal; and beside them the same SQL run by the sqlite3 shell on the same file, as a process
-// and by its own timer (sqlite_ms). The window itself: journal_window_bench.cpp.
+// journal. The same SQL in the sqlite3 shell, the reference, runs once, in
+// journal_window_bench.cpp beside the window's figures; bench/journal/run runs both.
 //   NAPORIS_JOURNAL_BENCH_DIR  where the scratch journal lives (default: the temporary folder)
 #include "generated_journal.h"
 
@@ -13,13 +13,15 @@ namespace {
 
 using namespace generated_journal;
 
+// Into a copy of the generated journal: recording into the shared one would grow it at every
+// run, and later runs would measure a larger file.
 void RecordOne(benchmark::State& state) {
-    EnsureJournal();
-    journal::Journal journal = journal::Journal::Open(File());
-    static int next = 0;
+    const std::filesystem::path copy = ScratchCopy();
+    journal::Journal journal = journal::Journal::Open(copy);
+    int next = 0;
     for (auto _ : state) {
         journal::InspectionRecord r;
-        r.inspectionId = "bench-" + std::to_string(++next) + "-" + std::to_string(std::rand());
+        r.inspectionId = "bench-" + std::to_string(++next);
         r.date = Today;
         // Buildings of the generated journal, so that the list keeps its size.
         r.locality = "г. Нижний Новгород";
@@ -39,6 +41,7 @@ void RecordOne(benchmark::State& state) {
 }
 BENCHMARK(RecordOne)->Unit(benchmark::kMillisecond)->Iterations(100);
 
+// What the program pays once at its start, not at each showing of the window.
 void OpenJournal(benchmark::State& state) {
     EnsureJournal();
     for (auto _ : state)
@@ -77,26 +80,6 @@ void InspectionsAndHistory(benchmark::State& state) {
     }
 }
 BENCHMARK(InspectionsAndHistory)->Unit(benchmark::kMillisecond);
-
-// The same SQL in the sqlite3 shell, a process each time: `sqlite_ms` is the query alone, by
-// the shell's own timer; the case's time includes starting the shell and printing the rows.
-void ShellObjectList(benchmark::State& state) {
-    EnsureJournal();
-    double ms = 0;
-    for (auto _ : state)
-        ms = Shell("", journal::ObjectListSql);
-    state.counters["sqlite_ms"] = ms;
-}
-BENCHMARK(ShellObjectList)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-void ShellSearchKeystroke(benchmark::State& state) {
-    EnsureJournal();
-    double ms = 0;
-    for (auto _ : state)
-        ms = Shell(journal::FoldForSearch(Search), journal::ObjectListSql);
-    state.counters["sqlite_ms"] = ms;
-}
-BENCHMARK(ShellSearchKeystroke)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Not a time: the file's size per inspection recorded.
 void SizePerInspection(benchmark::State& state) {

@@ -2,8 +2,9 @@
 // widgets of an offscreen application: from creating the window to its list painted (target
 // under 150 ms), and one search keystroke to the list painted again (under 16 ms). Beside them,
 // in the same run, the same SQL in the sqlite3 shell on the same file (sqlite_ms is its own
-// timer). The journal is opened once beforehand, as the program opens it once at its start:
-// opening runs quick_check over the whole file (OpenJournal, hundreds of milliseconds here).
+// timer), the reference for these figures and for the core's in journal_bench.cpp. The journal
+// is opened once beforehand, as the program opens it once at its start; what that costs
+// (quick_check over the whole file) is journal_bench's OpenJournal.
 //   NAPORIS_JOURNAL_BENCH_DIR  where the scratch journal lives (default: the temporary folder)
 #include "common/clock.h"
 #include "generated_journal.h"
@@ -155,14 +156,6 @@ BENCHMARK(ShellSearchKeystroke)
     ->ArgName("lenina1")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
-
-// What the program pays once at its start, not at each showing of the window.
-void OpenJournal(benchmark::State& state) {
-    EnsureJournal();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(journal::Journal::Open(File()));
-}
-BENCHMARK(OpenJournal)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

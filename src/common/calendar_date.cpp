@@ -13,13 +13,15 @@ bool IsLeap(int year) {
 
 } // namespace
 
-bool IsCalendarDate(const Date& d) {
+int DaysInMonth(int year, int month) {
     static constexpr std::array<int, 12> days = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && IsLeap(year) ? 29 : days[static_cast<std::size_t>(month - 1)];
+}
+
+bool IsCalendarDate(const Date& d) {
     if (d.month < 1 || d.month > 12 || d.day < 1)
         return false;
-    const int last =
-        d.month == 2 && IsLeap(d.year) ? 29 : days[static_cast<std::size_t>(d.month - 1)];
-    return d.day <= last;
+    return d.day <= DaysInMonth(d.year, d.month);
 }
 
 std::string FormatDate(const Date& d) {

@@ -25,6 +25,9 @@ struct Date {
 // Whether the day exists in the Gregorian calendar (month 1 … 12, day within the month).
 bool IsCalendarDate(const Date& date);
 
+// The days of a month (1 … 12) of the Gregorian calendar: February has 29 in a leap year.
+int DaysInMonth(int year, int month);
+
 // "05.03.2024": two-digit day and month, four-digit year, separated by points.
 std::string FormatDate(const Date& date);
 

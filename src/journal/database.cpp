@@ -161,8 +161,8 @@ std::string Statement::Text(int column) const {
                 : std::string();
 }
 
-Transaction::Transaction(Database& db, Mode mode) : db_(&db) {
-    db.Execute(mode == Mode::Immediate ? "BEGIN IMMEDIATE" : "BEGIN");
+Transaction::Transaction(Database& db) : db_(&db) {
+    db.Execute("BEGIN IMMEDIATE");
 }
 
 Transaction::~Transaction() {

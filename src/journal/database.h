@@ -16,8 +16,10 @@ namespace journal {
 
 class Database {
 public:
-    // Opens or creates the file for reading and writing with a busy timeout; settles nothing
-    // else (see Journal::Open for the journal mode, keys and schema).
+    // Opens or creates the file for reading and writing, with a busy timeout and extended
+    // result codes, the WAL kept on closing (SetCheckpointOnClose); a file that opens for
+    // reading alone is refused (ReadOnly). The journal mode, keys and schema are settled by
+    // Journal::Open once it has judged the file.
     static Database Open(const std::filesystem::path& file);
     Database(Database&& other) noexcept;
     Database& operator=(Database&& other) noexcept;
@@ -75,11 +77,12 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
-// BEGIN on construction; rolled back when destroyed without Commit.
+// BEGIN IMMEDIATE on construction: the write lock at once, so that what the transaction reads
+// stays true until it commits (two recordings never take the same number); rolled back when
+// destroyed without Commit.
 class Transaction {
 public:
-    enum class Mode { Deferred, Immediate };
-    explicit Transaction(Database& db, Mode mode = Mode::Immediate);
+    explicit Transaction(Database& db);
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     ~Transaction();

@@ -4,15 +4,6 @@ namespace journal {
 
 namespace {
 
-bool IsLeapYear(int year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int DaysInMonth(int year, int month) {
-    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
-}
-
 // Days since 1970-01-01 in the proleptic Gregorian calendar, and back (H. Hinnant's method).
 long long DaysFromCivil(const common::Date& date) {
     const int y = date.year - (date.month <= 2 ? 1 : 0);
@@ -43,7 +34,7 @@ common::Date AddMonths(const common::Date& date, int months) {
     const int index = date.year * 12 + (date.month - 1) + months;
     const int year = index / 12;
     const int month = index % 12 + 1;
-    const int last = DaysInMonth(year, month);
+    const int last = common::DaysInMonth(year, month);
     return {date.day < last ? date.day : last, month, year};
 }
 

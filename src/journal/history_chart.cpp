@@ -83,8 +83,7 @@ QString DateText(const common::Date& date) {
 
 } // namespace
 
-HistoryChart::HistoryChart(QWidget* parent)
-    : QWidget(parent), emptyText_(QStringLiteral("Выберите объект в списке")) {
+HistoryChart::HistoryChart(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(false);
 }
@@ -98,11 +97,6 @@ void HistoryChart::SetSelectedRecord(std::optional<journal::RecordId> record) {
     if (record == selected_)
         return;
     selected_ = record;
-    update();
-}
-
-void HistoryChart::SetEmptyText(const QString& text) {
-    emptyText_ = text;
     update();
 }
 
@@ -275,7 +269,8 @@ void HistoryChart::paintEvent(QPaintEvent*) {
 
     if (history_.required.empty()) {
         p.setPen(palette().color(QPalette::PlaceholderText));
-        p.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, emptyText_);
+        p.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap,
+                   QStringLiteral("Выберите объект в списке"));
         return;
     }
 

@@ -26,8 +26,6 @@ public:
     const journal::CockHistory& History() const { return history_; }
     // The inspection chosen in the list, marked by a band behind its points.
     void SetSelectedRecord(std::optional<journal::RecordId> record);
-    // What the chart says in place of a drawing when there is nothing to draw.
-    void SetEmptyText(const QString& text);
 
     // Where a fire cock's point is drawn (a missing flow: on the axis); none when the chart
     // shows no such point. The tooltip and the tests find points by it.
@@ -65,5 +63,4 @@ private:
 
     journal::CockHistory history_;
     std::optional<journal::RecordId> selected_;
-    QString emptyText_;
 };

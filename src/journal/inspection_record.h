@@ -5,7 +5,7 @@
 
 #include <string>
 
-// What the journal keeps of an inspection on screen.
+// What the journal records of an inspection.
 namespace journal {
 
 // The inspection as "Отчет" records it: its id, date, building and organisation, the figures,

@@ -1,5 +1,6 @@
 #include "journal/journal.h"
 
+#include "common/file_failure.h"
 #include "common/utf8_path.h"
 #include "journal/due_date.h"
 #include "journal/file_lock.h"
@@ -143,7 +144,7 @@ std::filesystem::path SetAsideDamaged(const std::filesystem::path& file) {
         undo();
         throw JournalError(ErrorKind::Damaged, "файл журнала " + QuotedFile(file) +
                                                    " повреждён и не откладывается в сторону (" +
-                                                   error.message() +
+                                                   common::ReasonOf(error) +
                                                    "); закройте другие окна Напорис и повторите");
     }
     return target;
@@ -283,19 +284,31 @@ RecordId Recording::Commit(const std::string& protocolPath) {
         record_.protocolPath = protocolPath;
     const InspectionRecord& r = record_;
 
-    Statement object(*db_, "INSERT INTO objects (locality, address, object_name, folded_key, "
-                           "folded_search) VALUES (?1, ?2, ?3, ?4, ?5) "
-                           "ON CONFLICT (folded_key) DO UPDATE SET locality = excluded.locality, "
-                           "address = excluded.address, object_name = excluded.object_name, "
-                           "folded_search = excluded.folded_search RETURNING id");
-    object.BindText(1, r.locality)
-        .BindText(2, r.address)
-        .BindText(3, r.objectName)
-        .BindText(4, FoldedKey(r.locality, r.address))
-        .BindText(5, FoldedSearchText(r.locality, r.address, r.objectName));
-    object.Step();
-    const std::int64_t objectId = object.Int(0);
-    object.Run();
+    // The building of that folded key, else the one a building of that key was merged into
+    // (which keeps the address the user chose then), else a new one.
+    const std::string key = FoldedKey(r.locality, r.address);
+    std::int64_t objectId = 0;
+    Statement merged(*db_, "SELECT object_id FROM merged_keys WHERE folded_key = ?1 "
+                           "AND NOT EXISTS (SELECT 1 FROM objects WHERE folded_key = ?1)");
+    merged.BindText(1, key);
+    if (merged.Step()) {
+        objectId = merged.Int(0);
+    } else {
+        Statement object(*db_,
+                         "INSERT INTO objects (locality, address, object_name, folded_key, "
+                         "folded_search) VALUES (?1, ?2, ?3, ?4, ?5) "
+                         "ON CONFLICT (folded_key) DO UPDATE SET locality = excluded.locality, "
+                         "address = excluded.address, object_name = excluded.object_name, "
+                         "folded_search = excluded.folded_search RETURNING id");
+        object.BindText(1, r.locality)
+            .BindText(2, r.address)
+            .BindText(3, r.objectName)
+            .BindText(4, key)
+            .BindText(5, FoldedSearchText(r.locality, r.address, r.objectName));
+        object.Step();
+        objectId = object.Int(0);
+        object.Run();
+    }
 
     std::int64_t recordId = 0;
     if (existing_) {
@@ -411,23 +424,21 @@ std::vector<ObjectSummary> Journal::Objects(std::string_view search, bool onlyDu
 }
 
 std::vector<InspectionSummary> Journal::Inspections(ObjectId object) {
-    Statement query(*state_->db,
-                    "SELECT id, inspection_id, date, number, year, tested, failing, "
-                    "organisation, protocol_path FROM inspections WHERE object_id = ?1 "
-                    "ORDER BY date DESC, id DESC");
+    Statement query(*state_->db, "SELECT id, date, number, year, tested, failing, organisation, "
+                                 "protocol_path FROM inspections WHERE object_id = ?1 "
+                                 "ORDER BY date DESC, id DESC");
     query.BindInt(1, static_cast<std::int64_t>(object));
     std::vector<InspectionSummary> inspections;
     while (query.Step()) {
         InspectionSummary s;
         s.id = RecordId{query.Int(0)};
-        s.inspectionId = query.Text(1);
-        s.date = StoredDate(query, 2, File());
-        s.number = static_cast<int>(query.Int(3));
-        s.year = static_cast<int>(query.Int(4));
-        s.tested = static_cast<int>(query.Int(5));
-        s.failing = static_cast<int>(query.Int(6));
-        s.organisation = query.Text(7);
-        s.protocolPath = query.Text(8);
+        s.date = StoredDate(query, 1, File());
+        s.number = static_cast<int>(query.Int(2));
+        s.year = static_cast<int>(query.Int(3));
+        s.tested = static_cast<int>(query.Int(4));
+        s.failing = static_cast<int>(query.Int(5));
+        s.organisation = query.Text(6);
+        s.protocolPath = query.Text(7);
         inspections.push_back(std::move(s));
     }
     return inspections;
@@ -498,6 +509,16 @@ void Journal::MergeObjects(ObjectId keep, ObjectId merged) {
         throw JournalError(ErrorKind::Other,
                            "объекты не объединены: одного из них уже нет в журнале " +
                                QuotedFile(File()));
+    // The merged building's key, and the keys once merged into it, now find the one kept.
+    Statement(*state_->db, "UPDATE merged_keys SET object_id = ?1 WHERE object_id = ?2")
+        .BindInt(1, static_cast<std::int64_t>(keep))
+        .BindInt(2, static_cast<std::int64_t>(merged))
+        .Run();
+    Statement(*state_->db, "INSERT INTO merged_keys (folded_key, object_id) "
+                           "SELECT folded_key, ?1 FROM objects WHERE id = ?2")
+        .BindInt(1, static_cast<std::int64_t>(keep))
+        .BindInt(2, static_cast<std::int64_t>(merged))
+        .Run();
     Statement(*state_->db, "UPDATE inspections SET object_id = ?1 WHERE object_id = ?2")
         .BindInt(1, static_cast<std::int64_t>(keep))
         .BindInt(2, static_cast<std::int64_t>(merged))
@@ -578,9 +599,12 @@ void Journal::SetNumbering(bool on) {
 }
 
 void Journal::SaveCopy(const std::filesystem::path& target) {
+    std::error_code ignored;
+    // The copy would be renamed over the journal the program has open.
+    if (std::filesystem::equivalent(target, File(), ignored))
+        throw JournalError(ErrorKind::Other, "выбран сам файл журнала " + QuotedFile(File()));
     // VACUUM INTO writes only a new file: into a scratch name beside the target, then over it.
     const std::filesystem::path part = WithSuffix(target, ".part");
-    std::error_code ignored;
     std::filesystem::remove(part, ignored);
     try {
         Statement(*state_->db, "VACUUM INTO ?1").BindText(1, common::Utf8FromPath(part)).Run();
@@ -599,7 +623,7 @@ void Journal::SaveCopy(const std::filesystem::path& target) {
     if (error) {
         std::filesystem::remove(part, ignored);
         throw JournalError(ErrorKind::Other, "копия журнала не сохранена в " + QuotedFile(target) +
-                                                 ": " + error.message());
+                                                 ": " + common::ReasonOf(error));
     }
 }
 

@@ -64,7 +64,6 @@ struct ObjectSummary {
 
 struct InspectionSummary {
     RecordId id{};
-    std::string inspectionId;
     common::Date date;
     int number = 0;
     int year = 0;
@@ -119,8 +118,6 @@ public:
     ~Recording();
 
     std::string Number() const { return ProtocolNumber(number_, year_); }
-    int NumberInYear() const { return number_; }
-    int Year() const { return year_; }
     // Whether an earlier record of the same inspection and date is replaced.
     bool Replaces() const { return existing_.has_value(); }
 
@@ -170,7 +167,8 @@ public:
     std::optional<StoredInspection> Inspection(RecordId record);
     // A building left without inspections goes too.
     void DeleteInspection(RecordId record);
-    // The inspections of `merged` move to `keep`, and `merged` goes.
+    // The inspections of `merged` move to `keep`, and `merged` goes; a later recording under
+    // its address (however folded alike), or under one merged into it before, lands on `keep`.
     void MergeObjects(ObjectId keep, ObjectId merged);
     // The organisations of earlier inspections, the most recent first, each once.
     std::vector<std::string> Organisations();
@@ -180,8 +178,9 @@ public:
     bool Numbering();
     void SetNumbering(bool on);
 
-    // A consistent copy of the whole journal (VACUUM INTO), replacing `target`. (A copy of the
-    // file alone, without its -wal, may miss the latest records.)
+    // A consistent copy of the whole journal (VACUUM INTO), replacing `target`; never the
+    // journal's own file. (A copy of the file alone, without its -wal, may miss the latest
+    // records.)
     void SaveCopy(const std::filesystem::path& target);
 
     Database& Connection();

@@ -17,9 +17,12 @@ public:
 
     // The journal; null when it cannot be opened now, and Problem() says why, naming the file.
     Journal* Get();
+    // The journal when it is open; null otherwise, without trying to open it.
+    Journal* Opened() { return journal_ ? &*journal_ : nullptr; }
     const std::string& Problem() const { return problem_; }
     const std::filesystem::path& File() const { return file_; }
-    // What to tell the user once after a damaged journal was set aside; empty otherwise.
+    // What to tell the user once after a damaged journal was set aside, whichever Get() opened
+    // it; empty otherwise.
     std::string TakeSetAsideNotice();
 
 private:

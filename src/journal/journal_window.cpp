@@ -27,7 +27,6 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <filesystem>
-#include <system_error>
 
 namespace {
 
@@ -555,16 +554,9 @@ void JournalWindow::SaveCopy() {
                    DocumentsFolder() + QStringLiteral("/Копия журнала %1.sqlite").arg(TodayText()));
     if (path.isEmpty())
         return;
-    const std::filesystem::path target = common::PathFromQString(path);
-    std::error_code ignored;
-    if (std::filesystem::equivalent(target, journal_->File(), ignored)) {
-        common::ShowFailure(QStringLiteral("Копия журнала не сохранена: выбран сам файл журнала %1")
-                                .arg(common::ToQString(journal::QuotedFile(journal_->File()))));
-        return;
-    }
     bool saved = false;
     Attempt(QStringLiteral("Копия журнала не сохранена"), [&] {
-        journal_->SaveCopy(target);
+        journal_->SaveCopy(common::PathFromQString(path));
         saved = true;
     });
     if (saved)

@@ -51,6 +51,7 @@ public:
     // why and where the file is (`problem`), and offers nothing else. The journal must outlive
     // the window or be replaced first.
     void SetJournal(journal::Journal* journal, const QString& problem = {});
+    journal::Journal* ShownJournal() const { return journal_; }
     // After a recording elsewhere: the lists as the journal now has them, the search, filter,
     // order and choice kept.
     void Reload();

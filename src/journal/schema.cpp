@@ -58,8 +58,21 @@ CREATE TABLE settings (
 PRAGMA user_version = 1;
 )sql";
 
+// Version 2: the folded keys of buildings merged into another, so that a later recording under
+// a merged building's address (an inspection reopened from its text, or typed as before) lands
+// on the building kept. A building's own key is never here; a key goes with its building.
+constexpr const char* Version2 = R"sql(
+CREATE TABLE merged_keys (
+    folded_key TEXT PRIMARY KEY,
+    object_id  INTEGER NOT NULL REFERENCES objects (id) ON DELETE CASCADE
+) WITHOUT ROWID;
+CREATE INDEX merged_keys_by_object ON merged_keys (object_id);
+PRAGMA user_version = 2;
+)sql";
+
 constexpr Migration Steps[] = {
     {0, Version1},
+    {1, Version2},
 };
 
 } // namespace

@@ -67,7 +67,10 @@ TF_1::TF_1(QWidget* parent)
     ui->Panel4->SetComposer([this] { return BuildConclusion(); });
     FormCreate();
     SetUpCommands();
-    connect(this, &TF_1::ProtocolWritten, this, [this] { OfferOrganisations(); });
+    connect(this, &TF_1::ProtocolWritten, this, [this] {
+        OfferOrganisations();
+        TellJournalSetAside();
+    });
 }
 
 TF_1::~TF_1() = default;
@@ -96,11 +99,15 @@ ConclusionPanel* TF_1::Panel4() const {
 void TF_1::SetJournal(journal::JournalAccess* journal) {
     journal_ = journal;
     OfferOrganisations();
-    if (journal_) {
-        const std::string notice = journal_->TakeSetAsideNotice();
-        if (!notice.empty())
-            common::ShowWarning(this, common::ToQString(notice));
-    }
+    TellJournalSetAside();
+}
+
+void TF_1::TellJournalSetAside() {
+    if (!journal_)
+        return;
+    const std::string notice = journal_->TakeSetAsideNotice();
+    if (!notice.empty())
+        common::ShowWarning(this, common::ToQString(notice));
 }
 
 // Step 1 offers the organisations of earlier inspections; without a journal, none.

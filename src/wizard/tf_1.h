@@ -124,6 +124,11 @@ private:
 
     void ApplyLocale();
     void OfferOrganisations();
+    // A damaged journal set aside when the journal was opened, at start or later: told once.
+    void TellJournalSetAside();
+    // After "Отчет": the journal window shows the journal as it is now, opened by that
+    // recording perhaps.
+    void UpdateJournalWindow();
     std::optional<inspection::Inspection> RecordedInspection(journal::RecordId record);
     void SetUpCommands();
     void ShowUnopenedProtocol(const QString& path);

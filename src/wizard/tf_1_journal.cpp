@@ -5,8 +5,6 @@
 #include "inspection/inspection_file.h"
 #include "journal/journal_access.h"
 #include "journal/journal_window.h"
-#include "ui_tf_1.h"
-#include "wizard/general_data_panel.h"
 #include "wizard/tf_1.h"
 
 void TF_1::ShowJournal() {
@@ -20,7 +18,7 @@ void TF_1::ShowJournal() {
                 [this](journal::RecordId record) {
                     common::RunGuarded([&] { RepeatRecorded(record); });
                 });
-        connect(this, &TF_1::ProtocolWritten, journalWindow_, &JournalWindow::Reload);
+        connect(this, &TF_1::ProtocolWritten, journalWindow_, [this] { UpdateJournalWindow(); });
     }
     journal::Journal* journal = journal_ ? journal_->Get() : nullptr;
     journalWindow_->SetJournal(
@@ -28,6 +26,18 @@ void TF_1::ShowJournal() {
     journalWindow_->show();
     journalWindow_->raise();
     journalWindow_->activateWindow();
+    TellJournalSetAside();
+}
+
+void TF_1::UpdateJournalWindow() {
+    // Opened already by the recording, or not: trying again here would wait once more for a
+    // busy journal.
+    journal::Journal* journal = journal_ ? journal_->Opened() : nullptr;
+    if (journal && journal == journalWindow_->ShownJournal())
+        journalWindow_->Reload();
+    else
+        journalWindow_->SetJournal(
+            journal, journal || !journal_ ? QString() : common::ToQString(journal_->Problem()));
 }
 
 std::optional<inspection::Inspection> TF_1::RecordedInspection(journal::RecordId record) {

@@ -215,6 +215,28 @@ TEST(ReadOnly, AFolderThatMayNotBeWrittenIsRefusedAtOpen) {
     EXPECT_THAT(message, HasSubstr("журнал.sqlite"));
 }
 
+// The damaged file cannot be renamed there: it stays, and the reason is said in Russian.
+TEST(ReadOnly, ADamagedFileInAFolderThatMayNotBeWrittenStaysWhereItIs) {
+    ScratchFolder folder;
+    const std::filesystem::path file = folder / "журнал.sqlite";
+    Journal::Open(file); // its lock file is there from now on
+    std::string garbage;
+    for (int i = 0; i < 500; ++i)
+        garbage += "это не база данных ";
+    WriteBytes(file, garbage);
+    std::filesystem::permissions(folder.Path(),
+                                 std::filesystem::perms::owner_write |
+                                     std::filesystem::perms::group_write |
+                                     std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
+    if (WritesAnyway(folder / "probe"))
+        GTEST_SKIP() << "this user writes into read-only folders anyway";
+    const auto [kind, message] = Failure([&] { Journal::Open(file); });
+    EXPECT_EQ(kind, ErrorKind::Damaged);
+    EXPECT_THAT(message, HasSubstr("не откладывается в сторону (нет прав доступа)"));
+    EXPECT_EQ(ReadBytes(file), garbage);
+}
+
 TEST(CannotBeCreated, AFileInAMissingFolderOrUnderAFile) {
     ScratchFolder folder;
     WriteBytes(folder / "файл", "not a folder");

@@ -74,10 +74,19 @@ TEST_P(FromVersion, OpensWithEverythingItHeld) {
     std::string number;
     RecordNow(journal, Record("d", {1, 12, 2026}), &number);
     EXPECT_EQ(number, "4/2026");
+
+    // The addresses merged away are kept: a merge lasts in a file of any earlier version.
+    const std::vector<ObjectSummary> all = journal.Objects("", false, {1, 1, 2027});
+    ASSERT_EQ(all.size(), 2u);
+    journal.MergeObjects(objects[0].id, all[0].id == objects[0].id ? all[1].id : all[0].id);
+    RecordNow(journal, Record("e", {2, 12, 2026}, "пр. Мира, 10", "г. Бор"));
+    EXPECT_EQ(journal.Objects("", false, {1, 1, 2027}).size(), 1u);
+    EXPECT_EQ(journal.Inspections(objects[0].id).size(), 5u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Journal, FromVersion,
-                         testing::Values(VersionCase{"Version1", 1, "journal-v1.sql"}),
+                         testing::Values(VersionCase{"Version1", 1, "journal-v1.sql"},
+                                         VersionCase{"Version2", 2, "journal-v2.sql"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Not a test: writes the current version's fixture when asked to, through the sqlite3 shell's

@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace journal {
 namespace {
@@ -45,7 +46,7 @@ TEST_F(JournalTest, NewFileHasTheSchemaWalAndNothingElse) {
     EXPECT_EQ(raw.Text("PRAGMA journal_mode"), "wal");
     EXPECT_EQ(raw.Text("SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_schema "
                        "WHERE type = 'table' ORDER BY name)"),
-              "cock_results inspections objects settings year_numbers");
+              "cock_results inspections merged_keys objects settings year_numbers");
     EXPECT_EQ(raw.Int("SELECT count(*) FROM objects"), 0);
 }
 
@@ -272,6 +273,78 @@ TEST_F(JournalTest, MergingMovesTheRecordsToTheBuildingKept) {
     EXPECT_EQ(journal.Objects("", false, {1, 1, 2026}).size(), 2u);
 }
 
+// A merge lasts: the merged building's inspection reopened from its text and recorded again,
+// and a new one typed with its address however the typing differs, land on the building kept,
+// also after the journal is opened again.
+struct MergedSpelling {
+    const char* name;
+    const char* locality;
+    const char* address;
+    friend void PrintTo(const MergedSpelling& s, std::ostream* os) { *os << s.name; }
+};
+
+class AfterMerge : public JournalTest, public testing::WithParamInterface<MergedSpelling> {};
+
+TEST_P(AfterMerge, TheMergedAddressFindsTheBuildingKept) {
+    RecordNow(journal, Record("a", {5, 3, 2026}, "ул. Ленина, 5", "пос. Елкино"));
+    const InspectionRecord moved = Record("b", {5, 9, 2026}, "Ленина ул., 5", "пос. Ёлкино");
+    RecordNow(journal, moved);
+    const std::vector<ObjectSummary> objects = journal.Objects("", false, {1, 1, 2026});
+    ASSERT_EQ(objects.size(), 2u);
+    const ObjectId kept = objects[0].address == "ул. Ленина, 5" ? objects[0].id : objects[1].id;
+    const ObjectId merged = objects[0].id == kept ? objects[1].id : objects[0].id;
+    journal.MergeObjects(kept, merged);
+    journal = Journal::Open(file);
+
+    Recording again = journal.BeginRecording(moved);
+    EXPECT_TRUE(again.Replaces());
+    again.Commit();
+    RecordNow(journal, Record("n", {1, 12, 2026}, GetParam().address, GetParam().locality));
+
+    const std::vector<ObjectSummary> after = journal.Objects("", false, {1, 1, 2026});
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0].id, kept);
+    EXPECT_EQ(after[0].locality, "пос. Елкино"); // the address chosen at the merge stays
+    EXPECT_EQ(after[0].address, "ул. Ленина, 5");
+    EXPECT_THAT(Numbers(kept), ElementsAre("3/2026", "2/2026", "1/2026"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Journal, AfterMerge,
+    testing::Values(MergedSpelling{"AsTyped", "пос. Ёлкино", "Ленина ул., 5"},
+                    MergedSpelling{"OtherCase", "ПОС. ЁЛКИНО", "ленина УЛ., 5"},
+                    MergedSpelling{"EInsteadOfYo", "пос. Елкино", "Ленина ул., 5"},
+                    MergedSpelling{"OtherBlanks", " пос.\tЁлкино  ", "Ленина  ул.,   5 "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(JournalTest, AddressesMergedIntoAMergedBuildingFollowItAndGoWithTheBuildingKept) {
+    RecordNow(journal, Record("a", {5, 3, 2026}, "ул. Мира, 1"));
+    RecordNow(journal, Record("b", {5, 4, 2026}, "Мира ул., 1"));
+    RecordNow(journal, Record("c", {5, 5, 2026}, "Мира, 1"));
+    const auto object = [&](std::string_view address) {
+        for (const ObjectSummary& o : journal.Objects("", false, {1, 1, 2026}))
+            if (o.address == address)
+                return o.id;
+        ADD_FAILURE() << address;
+        return ObjectId{};
+    };
+    journal.MergeObjects(object("Мира ул., 1"), object("ул. Мира, 1"));
+    journal.MergeObjects(object("Мира, 1"), object("Мира ул., 1"));
+    RecordNow(journal, Record("d", {5, 6, 2026}, "ул. Мира, 1"));
+    const ObjectId kept = OnlyObject();
+    EXPECT_EQ(journal.Inspections(kept).size(), 4u);
+
+    // The building kept deleted with its last inspection, the addresses merged into it are
+    // free again: the next recording under one starts a building of its own.
+    for (const InspectionSummary& s : journal.Inspections(kept))
+        journal.DeleteInspection(s.id);
+    EXPECT_EQ(RawDatabase(file).Int("SELECT count(*) FROM merged_keys"), 0);
+    RecordNow(journal, Record("e", {5, 7, 2026}, "ул. Мира, 1"));
+    const std::vector<ObjectSummary> objects = journal.Objects("", false, {1, 1, 2026});
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_EQ(objects[0].address, "ул. Мира, 1");
+}
+
 TEST_F(JournalTest, OrganisationsMostRecentFirstEachOnce) {
     auto withOrganisation = [](std::string id, common::Date date, std::string organisation) {
         InspectionRecord r = Record(std::move(id), date);
@@ -360,6 +433,41 @@ TEST_F(JournalTest, ACopyIntoAMissingFolderFailsNamingTheCopy) {
     } catch (const JournalError& error) {
         EXPECT_THAT(error.what(), testing::HasSubstr("копия.sqlite"));
     }
+}
+
+// The copy cannot take the place of a folder: the reason in Russian, nothing left beside it.
+TEST_F(JournalTest, ACopyInPlaceOfAFolderFailsSayingWhy) {
+    const std::filesystem::path target = folder / "копия.sqlite";
+    std::filesystem::create_directories(target / "внутри");
+    try {
+        journal.SaveCopy(target);
+        FAIL() << "saved";
+    } catch (const JournalError& error) {
+        EXPECT_THAT(error.what(), testing::StartsWith("копия журнала не сохранена в " +
+                                                      QuotedFile(target) + ": "));
+#ifndef _WIN32
+        EXPECT_THAT(error.what(), testing::EndsWith(": это папка"));
+#endif
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "копия.sqlite.part"));
+}
+
+// The copy would be renamed over the journal open here: refused, under any name of the file.
+TEST_F(JournalTest, ACopyIsNeverSavedOverTheJournalItself) {
+    RecordNow(journal, Record("a", {5, 3, 2026}));
+    std::filesystem::create_directories(folder / "папка");
+    for (const std::filesystem::path& target : {file, folder / "папка/../журнал.sqlite"}) {
+        try {
+            journal.SaveCopy(target);
+            ADD_FAILURE() << "saved over " << target;
+        } catch (const JournalError& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr("выбран сам файл журнала"));
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "журнал.sqlite.part"));
+    EXPECT_EQ(journal.Objects("", false, {1, 1, 2026}).size(), 1u);
+    RecordNow(journal, Record("b", {6, 3, 2026}));
+    EXPECT_EQ(RawDatabase(file).Int("SELECT count(*) FROM inspections"), 2);
 }
 
 TEST_F(JournalTest, RefusesARecordWithoutIdOrOfADayThatDoesNotExist) {

@@ -8,6 +8,9 @@
 #include "support/walkthrough_fixture.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStackedWidget>
 #include <QTableView>
 #include <QToolButton>
 
@@ -45,6 +48,18 @@ protected:
 
     int JournalRows() { return InJournal<QTableView>("Objects")->model()->rowCount(); }
 
+    QString JournalPage() {
+        return InJournal<QStackedWidget>("Pages")->currentWidget()->objectName();
+    }
+
+    // A journal in a folder not there yet: it cannot be opened at start.
+    QString UseLaterJournal() {
+        const QString file = QDir(folder_.path()).filePath(QStringLiteral("позже/journal.sqlite"));
+        access_ = std::make_unique<journal::JournalAccess>(common::PathFromQString(file));
+        window_->SetJournal(access_.get());
+        return file;
+    }
+
     std::unique_ptr<journal::JournalAccess> access_;
 };
 
@@ -63,6 +78,40 @@ TEST_F(JournalWizard, CtrlJShowsTheOneJournalWindowAndItFollowsEachReport) {
 
     journal->close();
     EXPECT_EQ(OpenJournal(), journal); // one window, shown again
+}
+
+// The journal could not be opened at start; "Отчет" opens it and records: the open window
+// leaves its "not opened" page for the journal.
+TEST_F(JournalWizard, AJournalFirstOpenedByAReportIsShownInTheOpenWindow) {
+    const QString file = UseLaterJournal();
+    ASSERT_NE(OpenJournal(), nullptr);
+    EXPECT_EQ(JournalPage(), QStringLiteral("ProblemPage"));
+
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+    ASSERT_NO_FATAL_FAILURE(TypeInspection());
+    Click("ButtonForward");
+    EXPECT_EQ(JournalPage(), QStringLiteral("JournalPage"));
+    EXPECT_EQ(JournalRows(), 1);
+    EXPECT_TRUE(notices_.isEmpty()) << notices_.join(u'\n').toStdString();
+}
+
+// A damaged journal found only when "Отчет" opens it is set aside, and the inspector is told.
+TEST_F(JournalWizard, ADamagedJournalSetAsideAtAReportIsTold) {
+    const QString file = UseLaterJournal();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+    QFile damaged(file);
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(QByteArray("это не база данных ").repeated(500));
+    damaged.close();
+
+    ASSERT_NO_FATAL_FAILURE(TypeInspection());
+    Click("ButtonForward");
+    ASSERT_EQ(notices_.size(), 1) << notices_.join(u'\n').toStdString();
+    EXPECT_TRUE(notices_[0].contains(QStringLiteral("был повреждён"))) << notices_[0].toStdString();
+    EXPECT_EQ(access_->Opened()->Objects("", false, {1, 1, 2000}).size(), 1u);
+
+    Click("ButtonForward"); // told once
+    EXPECT_EQ(notices_.size(), 1);
 }
 
 TEST_F(JournalWizard, AnInspectionOpensAsItWasAndRepeatsForTheSameBuilding) {
