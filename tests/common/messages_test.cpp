@@ -42,7 +42,9 @@ TEST(MessageWindow, ShowsMarkupInTheTextsLiterally) {
                                   .buttons = {{QStringLiteral("OK"), QMessageBox::AcceptRole}}});
     EXPECT_EQ(shownText, text);
     EXPECT_EQ(textFormat, Qt::PlainText);
+#ifndef _WIN32 // Qt's offscreen platform has no fonts on Windows: widths tell nothing there
     EXPECT_GE(textWidth, literalWidth);
+#endif
     EXPECT_EQ(shownDetails, details);
     EXPECT_EQ(detailsFormat, Qt::PlainText);
 }
