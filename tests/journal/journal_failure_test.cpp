@@ -173,6 +173,14 @@ TEST(DamagedJournal, TwoProgramsOpeningAtOnceSetItAsideOnce) {
     EXPECT_EQ(setAside, 1);
 }
 
+// Write permission taken away from everyone, as a read-only file or folder has it.
+void TakeAwayWriting(const std::filesystem::path& path) {
+    using std::filesystem::perms;
+    std::filesystem::permissions(path,
+                                 perms::owner_write | perms::group_write | perms::others_write,
+                                 std::filesystem::perm_options::remove);
+}
+
 // Whether this user can still write where permissions say no (root can, and Wine's files follow
 // the Unix permissions): then those cases prove nothing here.
 bool WritesAnyway(const std::filesystem::path& probe) {
@@ -184,11 +192,7 @@ TEST(ReadOnly, AFileThatMayNotBeWrittenIsRefusedAtOpen) {
     ScratchFolder folder;
     const std::filesystem::path file = folder / "журнал.sqlite";
     Journal::Open(file);
-    std::filesystem::permissions(file,
-                                 std::filesystem::perms::owner_write |
-                                     std::filesystem::perms::group_write |
-                                     std::filesystem::perms::others_write,
-                                 std::filesystem::perm_options::remove);
+    TakeAwayWriting(file);
     if (WritesAnyway(file))
         GTEST_SKIP() << "this user writes read-only files anyway";
     const auto [kind, message] = Failure([&] { Journal::Open(file); });
@@ -200,11 +204,7 @@ TEST(ReadOnly, AFolderThatMayNotBeWrittenIsRefusedAtOpen) {
     ScratchFolder folder;
     const std::filesystem::path file = folder / "журнал.sqlite";
     Journal::Open(file);
-    std::filesystem::permissions(folder.Path(),
-                                 std::filesystem::perms::owner_write |
-                                     std::filesystem::perms::group_write |
-                                     std::filesystem::perms::others_write,
-                                 std::filesystem::perm_options::remove);
+    TakeAwayWriting(folder.Path());
     if (WritesAnyway(folder / "probe"))
         GTEST_SKIP() << "this user writes into read-only folders anyway";
     const auto [kind, message] = Failure([&] {
@@ -224,11 +224,7 @@ TEST(ReadOnly, ADamagedFileInAFolderThatMayNotBeWrittenStaysWhereItIs) {
     for (int i = 0; i < 500; ++i)
         garbage += "это не база данных ";
     WriteBytes(file, garbage);
-    std::filesystem::permissions(folder.Path(),
-                                 std::filesystem::perms::owner_write |
-                                     std::filesystem::perms::group_write |
-                                     std::filesystem::perms::others_write,
-                                 std::filesystem::perm_options::remove);
+    TakeAwayWriting(folder.Path());
     if (WritesAnyway(folder / "probe"))
         GTEST_SKIP() << "this user writes into read-only folders anyway";
     const auto [kind, message] = Failure([&] { Journal::Open(file); });

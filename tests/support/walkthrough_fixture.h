@@ -52,6 +52,17 @@ protected:
     // Steps 1 to 4 as the inspector goes through them: a residential building of 17 floors
     // with the corridor condition (three jets), a location and a pressure per fire cock, and a
     // sentence added to the conclusion.
+    // Step 2: a residential building of 17 floors with the long-corridor condition, which the
+    // rules answer with three jets of 2.5 l/s.
+    void ChooseResidential17Floors() {
+        ClickLeftEdge(Find("Zhiloe"));
+        auto* floors = Find<QWidget>("NumEtazh");
+        floors->setFocus();
+        QTest::keyClick(floors, Qt::Key_A, Qt::ControlModifier);
+        TypeText(floors, QStringLiteral("17"));
+        ClickLeftEdge(Find("DlCor"));
+    }
+
     void TypeInspection() {
         TypeInto("Mesto", typed_.locality);
         TypeInto("MestoProverki", typed_.address);
@@ -60,12 +71,7 @@ protected:
         TypeInto("Oborud", typed_.equipment);
         Click("ButtonForward");
 
-        ClickLeftEdge(Find("Zhiloe"));
-        auto* floors = Find<QWidget>("NumEtazh");
-        floors->setFocus();
-        QTest::keyClick(floors, Qt::Key_A, Qt::ControlModifier);
-        TypeText(floors, QStringLiteral("17"));
-        ClickLeftEdge(Find("DlCor"));
+        ChooseResidential17Floors();
         Click("ButtonForward");
         ASSERT_TRUE(Find("Panel3")->isVisible()) << "step 3 not reached";
 

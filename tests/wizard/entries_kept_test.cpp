@@ -17,12 +17,7 @@ protected:
     void ReachResidentialGrid() {
         TypeInto("MestoProverki", QStringLiteral("ул. Ленина, д. 5"));
         Click("ButtonForward");
-        ClickLeftEdge(Find("Zhiloe"));
-        auto* floors = Find<QWidget>("NumEtazh");
-        floors->setFocus();
-        QTest::keyClick(floors, Qt::Key_A, Qt::ControlModifier);
-        TypeText(floors, QStringLiteral("17"));
-        ClickLeftEdge(Find("DlCor"));
+        ChooseResidential17Floors();
         Click("ButtonForward");
         ASSERT_EQ(Step(), 3);
         ASSERT_EQ(window_->JetCount(), 3);
